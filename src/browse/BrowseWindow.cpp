@@ -21,6 +21,7 @@
 #include "core/modDatabase.h"
 #include "expressions/modExpressions.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/FreedMemory.h"
 #include "platform/ui/Ui.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/ImageList.h"
@@ -36,6 +37,10 @@ constexpr int kRecordCount = 1006;
 constexpr int kDatabaseBusy = 1275;
 constexpr int kListReread = 1276;
 constexpr int kSourceUnreadable = 1278;
+constexpr int kNoConnection = 1208;
+constexpr int kRecordsGoneNothingDeleted = 1296;
+constexpr int kRecordGoneNothingOpened = 1297;
+constexpr int kListKeepsMoving = 1298;
 
 constexpr FixedButton kListButtons[] = {{"Add", 1014},     {"Modify", 1015}, {"Delete", 1016},
                                        {"Refresh", 1020}, {"Query", 1017},  {"Print", 1018},
@@ -69,8 +74,9 @@ BrowseWindow::BrowseWindow(QWidget* parent)
   connect(tbrMain_, &Toolbar::ButtonClick, this, &BrowseWindow::tbrMain_ButtonClick);
   connect(vsData_, &FlexGrid::DblClick, this, &BrowseWindow::vsData_DblClick);
   // Shown after the key, scroll or paint that read has returned.
-  connect(vsData_, &FlexGrid::ReadFailed, this, &BrowseWindow::ShowReadFailure,
-          Qt::QueuedConnection);
+  connect(vsData_, &FlexGrid::ReadFailed, this, [this](const PagedQuery::Failure& failure) {
+    QTimer::singleShot(0, this, [this, failure] { ShowReadFailure(failure); });
+  });
   connect(vsData_, &FlexGrid::RowsReread, this, &BrowseWindow::ShowRowsReread,
           Qt::QueuedConnection);
   connect(vsData_, &FlexGrid::RecordCountChanged, this, [this](int records) {
@@ -200,40 +206,45 @@ bool BrowseWindow::ReadGridRows(int first, int last) {
   return vsData_->ReadRows(first, last) == PagedQuery::Status::Read;
 }
 
-bool BrowseWindow::FollowSelection() {
-  const int selected = vsData_->SelectedRows();
-  // Failed and Moved are told by ReadFailed and RowsReread.
-  if (vsData_->FollowDatabase() != PagedQuery::Status::Read) return false;
-  if (vsData_->SelectedRows() == selected) return true;
-  ShowRowsReread();
-  return false;
-}
-
 int BrowseWindow::ActionRecordRow() {
-  if (!FollowSelection()) return 0;
-  const int row = vsData_->ActionRow();
-  return row >= 1 && ReadGridRows(row, row) ? row : 0;
+  {
+    // Found and read in one state: the editor reads the held row.
+    FlexGrid::ReadScope scope(*vsData_, false);
+    if (!scope.Ok()) return 0;
+    const int row = vsData_->SelectedRow(0);
+    if (row >= 1) return ReadGridRows(row, row) ? row : 0;
+  }
+  if (vsData_->SelectedGone() > 0) Warn(GetLangString(kRecordGoneNothingOpened));
+  return 0;
 }
 
 bool BrowseWindow::PrintEveryRow(const std::function<bool()>& print) {
   // The printout keeps the rows it was given; the grid's held rows go.
   const bool held = vsData_->AllRowsHeld();
   const bool printed = vsData_->FinishRead() == PagedQuery::Status::Read && print();
-  if (!held) vsData_->LetGoOfRows();
+  if (!held)
+    vsData_->LetGoOfRows();
+  else
+    ReturnFreedMemory();
   return printed;
 }
 
-void BrowseWindow::ShowReadFailure(const QString& error, int code) {
-  if (PagedQuery::Failure{error, code}.Busy()) {
+void BrowseWindow::ShowReadFailure(const PagedQuery::Failure& failure) {
+  using Reason = PagedQuery::Failure::Reason;
+  if (failure.Busy()) {
     Warn(GetLangString(kDatabaseBusy));
     return;
   }
-  if (Connection::IsInterruptedCode(code)) {
-    WarnSourceUnreadable(RsName(), error);
+  if (failure.reason != Reason::Database) {
+    Warn(GetLangString(failure.reason == Reason::Closed ? kNoConnection : kListKeepsMoving));
+    return;
+  }
+  if (Connection::IsInterruptedCode(failure.code)) {
+    WarnSourceUnreadable(RsName(), failure.error);
     return;
   }
   // A damaged file is named once, whichever read met it first.
-  const QString told = FailureToTell(error);
+  const QString told = FailureToTell(failure.error);
   if (!told.isEmpty()) MsgBox(told, MsgIcon::Critical, MsgButtons::OkOnly, windowTitle(), this);
 }
 
@@ -260,24 +271,33 @@ bool BrowseWindow::DeleteData() {
   if (MsgBox(GetLangString(kDeleteQuestion), MsgIcon::Question, MsgButtons::OkCancel, windowTitle(),
              this) != MsgResult::Ok)
     return false;
-  if (!CheckDelete() || !FollowSelection()) return false;
-  const int selected = vsData_->SelectedRows();
-  if (selected == 0) return true;
+  if (!CheckDelete()) return false;
+  if (vsData_->SelectedRows() == 0 && vsData_->SelectedGone() == 0) return true;
   if (!LoadDeleteTemplates()) return false;
 
-  // Rows first, every one read, and nothing deleted when one cannot be:
-  // the refresh after the delete renumbers them.
+  // The selected records found and their rows read in one state, before
+  // anything is deleted; the refresh after the delete renumbers them.
   std::vector<std::pair<QStringList, qlonglong>> records;
-  int refused = 0;
-  for (int i = 0; i < selected; ++i) {
-    const int row = vsData_->SelectedRow(i);
-    if (!ReadGridRows(row, row)) return false;
-    QStringList cells;
-    for (int c = 0; c < vsData_->Cols(); ++c) cells << vsData_->TextMatrix(row, c);
-    if (const std::optional<qlonglong> id = GridRecordID(*vsData_, row))
-      records.emplace_back(std::move(cells), *id);
-    else
-      ++refused;
+  int refused = 0, gone = 0;
+  {
+    FlexGrid::ReadScope scope(*vsData_, false);
+    if (!scope.Ok()) return false;
+    const int selected = vsData_->SelectedRows();
+    gone = vsData_->SelectedGone();
+    for (int i = 0; i < selected && gone == 0; ++i) {
+      const int row = vsData_->SelectedRow(i);
+      if (!ReadGridRows(row, row)) return false;
+      QStringList cells;
+      for (int c = 0; c < vsData_->Cols(); ++c) cells << vsData_->TextMatrix(row, c);
+      if (const std::optional<qlonglong> id = GridRecordID(*vsData_, row))
+        records.emplace_back(std::move(cells), *id);
+      else
+        ++refused;
+    }
+  }
+  if (gone > 0) {
+    Warn(ReplaceParams(GetLangString(kRecordsGoneNothingDeleted), {QString::number(gone)}));
+    return false;
   }
   QString error;
   int deleted = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/ModuleWindow.h"
+#include "platform/db/PagedQuery.h"
 
 namespace rd {
 
@@ -83,16 +84,10 @@ class BrowseWindow : public QWidget, public ModuleWindow {
   void ShowRecordCount(int recordCount);
   bool DeleteData();
   // Reads grid rows [first, last] for a reader of them (an editor, the
-  // viewer, Delete); false, with one message shown, when they cannot be
-  // read or the list was read again under them.
+  // viewer, Delete); false, with one message shown, when they cannot be read.
   bool ReadGridRows(int first, int last);
-  // Before an action reads the selected rows: where another connection
-  // changed the database, the rows are read again and the selection follows
-  // its records. False, with one message shown, when that cannot be read,
-  // rows in view moved, or a selected record is no longer among the rows.
-  bool FollowSelection();
-  // The row a one-record action (Modify, View) takes, once the selection
-  // followed the database and the row is read: the row of the cell frame.
+  // The row a one-record action (Modify, View) takes, found and read in the
+  // state of the database now: the first row holding a selected record.
   // 0 when there is none or, with one message shown, it cannot be taken.
   int ActionRecordRow();
   // Reads every row as ReadGridRows does and runs print; rows read only for
@@ -124,7 +119,7 @@ class BrowseWindow : public QWidget, public ModuleWindow {
   };
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The messages of a paged grid whose read failed or found the rows moved.
-  void ShowReadFailure(const QString& error, int code);
+  void ShowReadFailure(const PagedQuery::Failure& failure);
   void ShowRowsReread();
   // Reads the totals waiting for the grid's first paint into the status bar.
   void ShowPendingTotals();

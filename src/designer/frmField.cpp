@@ -77,8 +77,8 @@ bool frmField::AddData() {
 }
 
 bool frmField::ModifyData() {
-  const int row = vsData()->SelectedRow(0);
-  if (row < 1 || !ReadGridRows(row, row)) return false;
+  const int row = ActionRecordRow();
+  if (row < 1) return false;
   frmFieldEdit editor(this);
   editor.SetForm(this);
   editor.SetID(vsData()->TextMatrix(row, 1).trimmed().toLongLong());

@@ -54,10 +54,11 @@ void ModuleEditorWindow::tbrMain_ButtonClick(ToolbarButton* button) {
   }
 }
 
-std::optional<qlonglong> ModuleEditorWindow::RecordID() const {
+void ModuleEditorWindow::LoadOpenerRow() {
   ModuleWindow* opener = Form();
-  if (!opener || !opener->vsData()) return std::nullopt;
-  return GridRecordID(*opener->vsData(), id_);
+  if (!opener || !opener->vsData()) return;
+  fields_->LoadData(*opener->vsData(), id_);
+  loadedId_ = GridRecordID(*opener->vsData(), id_);
 }
 
 std::optional<RecordForm::KeyScope> ModuleEditorWindow::CheckScope() const {

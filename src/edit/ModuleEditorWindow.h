@@ -39,8 +39,12 @@ class ModuleEditorWindow : public EditorWindow {
   static constexpr int kToolbarHeight = 900;
   // Whether a toolbar button other than Close runs its function.
   virtual bool RunsButton(const QString& key) const;
-  // The record number of the opener's grid row ID; nothing when it has none.
-  std::optional<qlonglong> RecordID() const;
+  // Shows the opener's grid row ID in the fields and keeps its record
+  // number; nothing when there is no opener.
+  void LoadOpenerRow();
+  // The record number of the row loaded: a save writes that record,
+  // whatever the grid holds by then; nothing when it has none.
+  std::optional<qlonglong> RecordID() const { return loadedId_; }
   // Key checks against the stored rows of the record source.
   std::optional<RecordForm::KeyScope> CheckScope() const override;
 
@@ -59,6 +63,7 @@ class ModuleEditorWindow : public EditorWindow {
 
  private:
   ModuleWindow* opener_ = nullptr;
+  std::optional<qlonglong> loadedId_;
   QPointer<QObject> openerObject_;
 };
 

@@ -40,10 +40,9 @@ bool frmEdit::BuildForm() {
   cmdSave_->setDefault(!allowAdd_);
   resize(Twips::ToPx(kClientWidth), Twips::ToPx(top + 880 - kFrameHeight));
 
-  ModuleWindow* opener = Form();
-  if (editMode_ == 1 && opener && opener->vsData())
-    fields_->LoadData(*opener->vsData(), id_);
-  else if (editMode_ != 1)
+  if (editMode_ == 1)
+    LoadOpenerRow();
+  else
     SetDefaultValue(*fields_);
   SetEditButtonTexts();
   return true;

@@ -68,8 +68,7 @@ bool frmMultiEdit::BuildForm() {
   loadedRelationValue_.clear();
   QString filter = QStringLiteral("1=0");
   if (editMode_ == 1) {
-    ModuleWindow* opener = Form();
-    if (opener && opener->vsData()) fields_->LoadData(*opener->vsData(), id_);
+    LoadOpenerRow();
     loadedRelationValue_ = MasterRelationValue();
     filter = DetailGrid::RelationFilter(relation_, loadedRelationValue_);
   } else {
@@ -162,7 +161,7 @@ void frmMultiEdit::OpenRowEditor(int mode, int row) {
 void frmMultiEdit::cmdListAdd_Click() { OpenRowEditor(0, 0); }
 
 void frmMultiEdit::cmdListModify_Click() {
-  const int row = vsData_->ActionRow();
+  const int row = vsData_->SelectedRow(0);
   if (row > 0) OpenRowEditor(1, row);
 }
 

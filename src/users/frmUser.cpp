@@ -61,8 +61,8 @@ bool frmUser::AddData() {
 }
 
 bool frmUser::ModifyData() {
-  const int row = vsData()->SelectedRow(0);
-  if (row < 1 || !ReadGridRows(row, row)) return false;
+  const int row = ActionRecordRow();
+  if (row < 1) return false;
   frmUserEdit editor(this);
   editor.SetForm(this);
   editor.SetID(vsData()->TextMatrix(row, 1).trimmed().toLongLong());

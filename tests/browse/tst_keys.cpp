@@ -5,6 +5,10 @@
 #include "BrowseFixture.h"
 #include "browse/frmMultiTable.h"
 #include "browse/frmSingleTable.h"
+#include "edit/EditWindows.h"
+#include "edit/EditorWindow.h"
+#include "edit/RecordForm.h"
+#include "masterdetail/MasterDetailWindows.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/Toolbar.h"
 
@@ -68,6 +72,10 @@ QString FocusedButton() {
 class TestKeys : public QObject {
   Q_OBJECT
  private slots:
+  void initTestCase() {
+    rd::RegisterEditWindows();
+    rd::RegisterMasterDetailWindows();
+  }
   void keyPressesItsButton_data();
   void keyPressesItsButton();
   void arrowsMoveInAFreshWindow_data();
@@ -224,9 +232,26 @@ void TestKeys::movesSelectTheRowTheyReach() {
     for (int r = from; r <= last; ++r) selected << r;
   }
   QCOMPARE(rows, selected);
-  // Enter acts on the row of the cell frame.
+  // Enter opens the editor on the first selected row's record.
   QTest::keyClick(&grid, Qt::Key_Return);
   QCOMPARE(presses.keys, QStringList{"Modify"});
-  QCOMPARE(grid.ActionRow(), grid.Row());
-  QVERIFY(selected.contains(grid.Row()));
+  const QString key = master ? "BillNo" : "Code";
+  int keyColumn = 0;
+  for (int c = 1; c < grid.Cols(); ++c)
+    if (grid.ColKey(c) == key) keyColumn = c;
+  QVERIFY(keyColumn > 0);
+  QString opened;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* editor = dynamic_cast<rd::EditorWindow*>(top); editor && editor->isVisible()) {
+        if (const rd::FieldDef* field = editor->Fields().FindField(key))
+          opened = editor->Fields().Value(*field);
+        editor->close();
+      }
+  });
+  QObject::disconnect(w->tbrMain(), &rd::Toolbar::ButtonClick, w->tbrMain(), nullptr);
+  QObject::connect(w->tbrMain(), &rd::Toolbar::ButtonClick, w.get(),
+                   &rd::BrowseWindow::tbrMain_ButtonClick);
+  QTest::keyClick(&grid, Qt::Key_Return);
+  QCOMPARE(opened, grid.TextMatrix(selected.first(), keyColumn));
 }

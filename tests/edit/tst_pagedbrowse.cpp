@@ -215,10 +215,14 @@ void TestPagedBrowse::sortByCaptionIsTheDatabaseOrder() {
   bench.Browse("Customers", "Customer");
   rd::FlexGrid& grid = *bench.browse->vsData();
   const Qt::SortOrder order = descending ? Qt::DescendingOrder : Qt::AscendingOrder;
+  const QString current = grid.TextMatrix(1, 1);
   grid.horizontalHeader()->setSortIndicator(column - 1, order);
   QVERIFY(RowsRead(grid) < 500);
-  QCOMPARE(grid.Row(), 1);
   const QStringList ids = Expected("ID", orderBy);
+  // The current, selected record stays so, wherever it sorts.
+  QCOMPARE(grid.Row(), int(ids.indexOf(current)) + 1);
+  QCOMPARE(grid.SelectedRows(), 1);
+  QCOMPARE(grid.SelectedRow(0), grid.Row());
   QCOMPARE(Shown(grid, 1), ids);
   // Kept by a refresh, and followed by printing.
   QVERIFY(bench.browse->RefreshData());
@@ -317,7 +321,7 @@ void TestPagedBrowse::printLetsGoOfTheRowsReadForIt() {
   else
     QVERIFY2(RowsRead(grid) < 500, qPrintable(QString::number(RowsRead(grid))));
   QVERIFY(grid.Paged()->Holds(grid.rowAt(0), grid.rowAt(grid.viewport()->height() - 1)));
-  QCOMPARE(grid.ActionRow(), 40);
+  QCOMPARE(grid.SelectedRow(0), 40);
   QCOMPARE(grid.TextMatrix(40, 2), code);
   QCOMPARE(bench.db.Ui().boxes.size(), 0);
 }
@@ -330,6 +334,9 @@ void TestPagedBrowse::busyDatabaseIsSaidOnceAndReadOnTheNextAction() {
   // Shown, so that the totals are read before the other user locks.
   QVERIFY(Shown(bench));
   const QStringList codes = Expected("Code", "ORDER BY Code");
+  // A record selected on a row not read, before the lock.
+  Select(grid, {2500});
+  grid.selectionModel()->setCurrentIndex(grid.model()->index(0, 0), QItemSelectionModel::NoUpdate);
   std::unique_ptr<rd::Connection> other = OtherUser(bench);
   QVERIFY2(other->Execute("BEGIN EXCLUSIVE"), qPrintable(other->LastError()));
   QVERIFY(other->Execute("update Customer set Remark = 'locked' where ID = 1"));
@@ -358,7 +365,6 @@ void TestPagedBrowse::busyDatabaseIsSaidOnceAndReadOnTheNextAction() {
   QCOMPARE(Panels(*bench.browse).value(0), QString("Records: 3010"));
 
   // An editor on an unread row refuses with the same message.
-  Select(grid, {2500});
   QVERIFY(!bench.browse->ModifyData());
   QCoreApplication::processEvents();
   QCOMPARE(bench.db.Ui().texts(), (QStringList{busy, busy, busy}));
@@ -463,6 +469,7 @@ void TestPagedBrowse::actionsAfterAnotherUsersChangeTakeTheSelectedRecord() {
     }
     QVERIFY(!grid.Paged()->Holds(29, 29));
   }
+
   std::unique_ptr<rd::Connection> other = OtherUser(bench);
   QVERIFY2(other->Execute(change), qPrintable(other->LastError()));
   const QString othersSql = "select group_concat(ID) from (select ID from Customer where Code<>'" +

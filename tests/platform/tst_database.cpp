@@ -661,24 +661,29 @@ class TestDatabase : public QObject {
     using Syntax = rd::PagedQuery::Syntax;
     QTest::addColumn<int>("syntax");
     QTest::addColumn<QString>("orderBy");
+    QTest::addColumn<int>("offset");
     QTest::addColumn<int>("limit");
     QTest::addColumn<QString>("statement");
-    QTest::newRow("file, a page") << int(Syntax::Limit) << "order by ID" << 100
+    QTest::newRow("file, a page") << int(Syntax::Limit) << "order by ID" << 300 << 100
                                   << "select * from t\norder by ID\nLIMIT 100 OFFSET 300";
-    QTest::newRow("file, the rest") << int(Syntax::Limit) << "" << -1
+    QTest::newRow("file, the rest") << int(Syntax::Limit) << "" << 300 << -1
                                     << "select * from t\nLIMIT -1 OFFSET 300";
-    QTest::newRow("server, a page") << int(Syntax::OffsetFetch) << "order by ID" << 100
+    // A LIMIT would make a sorted read of every row several times slower.
+    QTest::newRow("file, every row") << int(Syntax::Limit) << "order by ID" << 0 << -1
+                                     << "select * from t\norder by ID";
+    QTest::newRow("server, a page") << int(Syntax::OffsetFetch) << "order by ID" << 300 << 100
         << "select * from t\norder by ID\nOFFSET 300 ROWS FETCH NEXT 100 ROWS ONLY";
-    QTest::newRow("server, unordered rest") << int(Syntax::OffsetFetch) << "" << -1
+    QTest::newRow("server, unordered rest") << int(Syntax::OffsetFetch) << "" << 300 << -1
         << "select * from t\nORDER BY 1\nOFFSET 300 ROWS";
   }
   void pageStatements() {
     QFETCH(int, syntax);
     QFETCH(QString, orderBy);
+    QFETCH(int, offset);
     QFETCH(int, limit);
     QFETCH(QString, statement);
     QCOMPARE(rd::PagedQuery::PageStatement(rd::PagedQuery::Syntax(syntax), "select * from t",
-                                           orderBy, 300, limit),
+                                           orderBy, offset, limit),
              statement);
   }
 
@@ -712,16 +717,11 @@ class TestDatabase : public QObject {
       QVERIFY(other->Execute("insert into t (Name) values ('added')"));
       QVERIFY2(save.Commit(), qPrintable(other->LastError()));
     }
-    // The rows held are of the state before: nothing of the new one joins
-    // them. Without a change stamp only the seams tell, and none is held.
-    QCOMPARE(paged->Reach(202, 202), odbc_ ? Status::Read : Status::Stale);
-    if (!odbc_) {
-      QCOMPARE(paged->HeldRows(), 100);
-      bool moved = true;
-      paged = paged->ReadAgain(202, 202, &moved, &failure);
-      QVERIFY2(paged, qPrintable(failure.error));
-      QVERIFY(!moved);
-    }
+    // The next read looks at the database first: the rows held before are
+    // let go and nothing of two states is held together. Without a change
+    // stamp only the seams tell, and none is held.
+    QCOMPARE(paged->Reach(202, 202), Status::Read);
+    QCOMPARE(paged->HeldRows(), odbc_ ? 151 : 51);
     QCOMPARE(paged->RowCount(), 251);
     int at = -1;
     const rd::QueryResult* rows = paged->Held(202, &at);

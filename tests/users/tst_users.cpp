@@ -274,7 +274,7 @@ void TestUsers::modifyOfVanishedUserRefreshes() {
   QVERIFY(!w->ModifyData());
   QCOMPARE(w->editorsShown, 0);
   QCOMPARE(db.Ui().boxes.size(), 1);
-  QVERIFY(db.Ui().boxes[0].text.contains("no longer exists"));
+  QCOMPARE(db.Ui().boxes[0].text, rd::GetLangString(1297));
   QCOMPARE(w->vsData()->Rows() - 1, 3);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/db/Connection.h"
 
+#include <utility>
+
 #include <sqlite3.h>
 
 #include <QAtomicInt>
@@ -339,6 +341,8 @@ bool Connection::ExecuteBound(const QString& sql, const QVariantList& values,
 
 bool Connection::ExecuteSqlite(const QString& sql, const QVariantList& values,
                                int* rowsAffected) {
+  // A write outside a transaction is never made part of a read.
+  if (depth_ == 0) EndReadNow();
   QString error;
   SqliteStatement stmt = PrepareSqlite(handle_, Dialect(sql), &error);
   if (!stmt || !RunSqlite(handle_, stmt.get(), values, rowsAffected, &error)) {
@@ -480,6 +484,24 @@ bool Connection::ReadChangeStamp(ChangeStamp* stamp) {
   stamp->version = sqlite3_column_int64(stmt.get(), 0);
   stamp->changes = sqlite3_total_changes64(handle_);
   return true;
+}
+
+void Connection::BeginRead() {
+  if (readDepth_++ > 0) return;
+  // A deferred transaction: the first read takes the state every later
+  // read of it sees.
+  readBegun_ = sqlite_ && handle_ && sqlite3_get_autocommit(handle_) &&
+               sqlite3_exec(handle_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void Connection::EndRead() {
+  if (readDepth_ > 0 && --readDepth_ == 0) EndReadNow();
+}
+
+void Connection::EndReadNow() {
+  // Nothing was written: a commit only lets go of the read lock.
+  if (std::exchange(readBegun_, false) && !sqlite3_get_autocommit(handle_))
+    sqlite3_exec(handle_, "COMMIT", nullptr, nullptr, nullptr);
 }
 
 bool Connection::CanRead(const QString& sql) {
@@ -636,6 +658,8 @@ bool Connection::BeginTrans() {
   }
   if (depth_ == 0) {
     failed_ = false;
+    // A read is never held into a write.
+    EndReadNow();
     if (!Begin()) return false;
   }
   ++depth_;

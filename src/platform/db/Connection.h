@@ -97,6 +97,13 @@ class Connection {
     bool operator==(const ChangeStamp&) const = default;
   };
   virtual bool ReadChangeStamp(ChangeStamp* stamp);
+  // Several reads of one state of the database: on SQLite, where no
+  // transaction is open, a read transaction that EndRead ends; no other
+  // connection's commit is seen until then. Elsewhere nothing is begun.
+  // Nested reads join the outermost. Never held across the event loop or
+  // a write: a write ends it.
+  virtual void BeginRead();
+  virtual void EndRead();
 
   virtual bool BeginTrans();
   virtual bool CommitTrans();
@@ -199,6 +206,8 @@ class Connection {
   bool Begin();
   bool Commit();
   void Rollback();
+  // Ends the read transaction under way, if any.
+  void EndReadNow();
   sqlite3* handle_ = nullptr;
   QString name_;
   QSqlDatabase db_;
@@ -219,6 +228,8 @@ class Connection {
   QString interruptedText_ = QStringLiteral("The read took longer than @1 seconds and was stopped.");
   int depth_ = 0;
   bool failed_ = false;
+  int readDepth_ = 0;
+  bool readBegun_ = false;
   std::unique_ptr<Kept> kept_;
 };
 

@@ -10,10 +10,6 @@ namespace {
 constexpr int kPageRows = 100;
 // Pages held at once beyond those asked for last: 4,000 rows.
 constexpr size_t kMaxPages = 40;
-const QString kClosed = QStringLiteral("The connection is closed.");
-const QString kMoving = QStringLiteral("The rows keep moving.");
-// Reads tried before a database that keeps changing is given up.
-constexpr int kAttempts = 3;
 }  // namespace
 
 bool PagedQuery::Failure::Busy() const { return Connection::IsBusyCode(code); }
@@ -33,8 +29,11 @@ QString PagedQuery::PageStatement(Syntax syntax, const QString& query, const QSt
                                   int offset, int limit) {
   QString sql = query;
   if (!orderBy.isEmpty()) sql += QLatin1Char('\n') + orderBy;
-  if (syntax == Syntax::Limit)
+  if (syntax == Syntax::Limit) {
+    // All rows: a LIMIT would cost a sorted read several times over.
+    if (offset == 0 && limit < 0) return sql;
     return sql + QStringLiteral("\nLIMIT %1 OFFSET %2").arg(limit).arg(offset);
+  }
   // The server pages only an ordered query; the first column (most often
   // the ID) keeps the pages apart.
   if (orderBy.isEmpty()) sql += QStringLiteral("\nORDER BY 1");
@@ -66,6 +65,58 @@ QString PagedQuery::OrderByColumn(Syntax syntax, int column, bool descending, in
   return order;
 }
 
+PagedQuery::Scope::Scope(PagedQuery& query) : query_(query) {
+  if (query_.scopes_++ == 0) query_.BeginState();
+}
+
+PagedQuery::Scope::~Scope() {
+  if (--query_.scopes_ > 0) return;
+  if (query_.scopeDb_) query_.scopeDb_->EndRead();
+  query_.scopeDb_ = nullptr;
+}
+
+void PagedQuery::BeginState() {
+  failure_ = {};
+  scopeOk_ = false;
+  scopeDb_ = Db();
+  if (!scopeDb_) {
+    Fail(nullptr);
+    return;
+  }
+  scopeDb_->BeginRead();
+  Connection::ChangeStamp now;
+  if (!ReadStamp(&now)) return;
+  // The reads of the renewal are of the scope.
+  scopeOk_ = true;
+  hasStamp_ = now.Known();
+  if (!opened_)
+    stamp_ = now;
+  else if (now != stamp_)
+    scopeOk_ = Renew(now);
+}
+
+bool PagedQuery::Renew(const Connection::ChangeStamp& stamp) {
+  QStringList shown;
+  for (int row = shownFirst_; row <= shownLast_; ++row) shown << KeyAt(row);
+  pages_.clear();
+  all_.reset();
+  ids_.reset();
+  idsById_ = false;
+  stamp_ = stamp;
+  bool seamMoved = false;
+  if (!Count() || !ReadMissing(shownFirst_, shownLast_, &seamMoved)) {
+    // Not a whole state: the next scope begins it anew.
+    stamp_ = {-2, -2};
+    if (seamMoved) FailMoving();
+    return false;
+  }
+  bool moved = false;
+  for (int i = 0; i < shown.size() && !moved; ++i)
+    moved = !shown[i].isNull() && shown[i] != KeyAt(shownFirst_ + i);
+  if (follower_.renewed) follower_.renewed(moved);
+  return true;
+}
+
 std::shared_ptr<PagedQuery> PagedQuery::Open(ConnectionSource connection, Syntax syntax,
                                              const QString& query, const QString& orderBy,
                                              Failure* failure) {
@@ -86,12 +137,11 @@ std::shared_ptr<PagedQuery> PagedQuery::Sorted(int column, bool descending,
   *failure = {};
   std::shared_ptr<PagedQuery> sorted(new PagedQuery(Unread()));
   sorted->unsorted_ = query_;
-  sorted->idsRefused_ = false;
   sorted->query_ = SortedQuery(syntax_, query_, int(columns_.size()));
   sorted->orderBy_ = OrderByColumn(syntax_, column + 1, descending, idColumn_ + 1);
-  Connection* db = connection_();
+  Connection* db = Db();
   if (!db) {
-    failure->error = kClosed;
+    failure->reason = Failure::Reason::Closed;
     return nullptr;
   }
   // A query the database cannot order so fails to prepare, and says nothing.
@@ -109,49 +159,58 @@ std::shared_ptr<PagedQuery> PagedQuery::Sorted(int column, bool descending,
 }
 
 bool PagedQuery::ReadFirstPage() {
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    Connection::ChangeStamp before, after;
-    auto first = std::make_shared<QueryResult>();
-    if (!ReadStamp(&before) || !ReadPages(0, 0, first.get())) return false;
-    // The first read names the columns, even of an empty result; a sorted
-    // copy keeps them, as its own are only numbered.
-    if (columns_.isEmpty()) {
-      columns_ = first->columns;
-      for (int i = 0; i < columns_.size() && idColumn_ < 0; ++i)
-        if (columns_[i].compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0) idColumn_ = i;
-    }
-    if (!Count() || !ReadStamp(&after)) return false;
-    if (before != after) continue;
-    stamp_ = before;
-    pages_.clear();
-    bool more = false;
-    TakePage(0, {first, 0, 0}, &more);
-    return true;
+  Scope scope(*this);
+  if (!scope.Ok()) return false;
+  auto first = std::make_shared<QueryResult>();
+  if (!ReadPages(0, 0, first.get())) return false;
+  // The first read names the columns, even of an empty result; a sorted
+  // copy keeps them, as its own are only numbered.
+  if (columns_.isEmpty()) {
+    columns_ = first->columns;
+    for (int i = 0; i < columns_.size() && idColumn_ < 0; ++i)
+      if (columns_[i].compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0) idColumn_ = i;
   }
-  failure_ = {kMoving, 0};
-  return false;
+  if (!Count()) return false;
+  bool more = false;
+  TakePage(0, {first, 0, 0}, &more);
+  opened_ = true;
+  return true;
 }
 
 bool PagedQuery::ReadStamp(Connection::ChangeStamp* stamp) {
-  Connection* db = connection_ ? connection_() : nullptr;
+  Connection* db = Db();
   if (!db) return Fail(nullptr);
   return db->ReadChangeStamp(stamp) || Fail(db);
 }
 
 PagedQuery PagedQuery::Unread() const {
-  PagedQuery query = *this;
-  query.pages_.clear();
-  query.all_.reset();
-  query.ids_.reset();
-  query.failure_ = {};
-  query.stamp_ = {};
-  query.stale_ = false;
+  PagedQuery query;
+  query.connection_ = connection_;
+  query.syntax_ = syntax_;
+  query.query_ = query_;
+  query.orderBy_ = orderBy_;
+  query.unsorted_ = unsorted_;
+  query.columns_ = columns_;
+  query.idColumn_ = idColumn_;
+  query.shownFirst_ = shownFirst_;
+  query.shownLast_ = shownLast_;
   return query;
 }
 
 bool PagedQuery::Fail(Connection* db) {
-  failure_ = db ? Failure{db->LastError(), db->LastErrorCode()} : Failure{kClosed, 0};
+  failure_ = db ? Failure{db->LastError(), db->LastErrorCode()}
+                : Failure{QString(), 0, Failure::Reason::Closed};
   return false;
+}
+
+bool PagedQuery::FailMoving() {
+  failure_ = {QString(), 0, Failure::Reason::Moving};
+  return false;
+}
+
+void PagedQuery::ShowRows(int first, int last) {
+  shownFirst_ = std::max(first, 0);
+  shownLast_ = last;
 }
 
 bool PagedQuery::ReadPages(int firstPage, int lastPage, QueryResult* rows) {
@@ -163,23 +222,24 @@ bool PagedQuery::ReadPages(int firstPage, int lastPage, QueryResult* rows) {
     if (!ReadById(offset, limit, rows, &read)) return false;
     if (read) return true;
   }
-  Connection* db = connection_ ? connection_() : nullptr;
+  Connection* db = Db();
   if (!db) return Fail(nullptr);
   return db->Query(PageStatement(syntax_, query_, orderBy_, offset, limit), rows) || Fail(db);
 }
 
 bool PagedQuery::ReadsById(int firstPage) const {
   // The stamp keeps the IDs and the pages read by them of one state.
-  return !unsorted_.isEmpty() && syntax_ == Syntax::Limit && idColumn_ >= 0 && !idsRefused_ &&
-         stamp_.Known() && (ids_ || firstPage > 0);
+  return !unsorted_.isEmpty() && syntax_ == Syntax::Limit && idColumn_ >= 0 && hasStamp_ &&
+         (ids_ ? idsById_ : firstPage > 0);
 }
 
 bool PagedQuery::ReadById(int offset, int limit, QueryResult* rows, bool* read) {
   *read = false;
-  Connection* db = connection_ ? connection_() : nullptr;
+  Connection* db = Db();
   if (!db) return Fail(nullptr);
-  // Unfit IDs fall back to reading by position; a failed read fails.
-  if (!HoldIds()) return failure_.error.isEmpty();
+  if (!HoldIds()) return false;
+  // IDs that are no whole numbers are read by position.
+  if (!idsById_) return true;
   QStringList wanted;
   for (int i = offset; i < std::min(ids_->rowCount(), offset + limit); ++i)
     wanted << ids_->Text(i, 0);
@@ -190,10 +250,9 @@ bool PagedQuery::ReadById(int offset, int limit, QueryResult* rows, bool* read) 
   if (!db->Query(sql, &found)) return Fail(db);
   QHash<QString, int> rowOfId;
   for (int row = 0; row < found.rowCount(); ++row) rowOfId.insert(found.Text(row, idColumn_), row);
-  // An ID of two rows (or one gone): the rows are read by their position.
+  // In one state no ID vanishes: one of two rows (a join) is read by position.
   if (found.rowCount() != wanted.size() || rowOfId.size() != wanted.size()) {
-    idsRefused_ = true;
-    ids_.reset();
+    idsById_ = false;
     return true;
   }
   rows->columns = found.columns;
@@ -203,14 +262,26 @@ bool PagedQuery::ReadById(int offset, int limit, QueryResult* rows, bool* read) 
 }
 
 bool PagedQuery::Count() {
-  Connection* db = connection_ ? connection_() : nullptr;
+  Connection* db = Db();
   if (!db) return Fail(nullptr);
   QueryResult counted;
   if (!db->Query(CountStatement(syntax_, query_, int(columns_.size())), &counted) ||
       counted.rowCount() != 1)
     return Fail(db);
-  count_ = std::max(0, counted.Cell(0, 0).toInt());
+  SetCount(std::max(0, counted.Cell(0, 0).toInt()));
   return true;
+}
+
+void PagedQuery::SetCount(int count) {
+  if (count == count_) return;
+  if (!follower_.count) {
+    count_ = count;
+    return;
+  }
+  // The follower tells its views; what they ask meanwhile reads nothing.
+  counting_ = true;
+  follower_.count(count_, count, [&] { count_ = count; });
+  counting_ = false;
 }
 
 QString PagedQuery::RowKey(const QueryResult& rows, int row) const {
@@ -225,7 +296,7 @@ bool PagedQuery::TakePage(int page, const Page& read, bool* more) {
   const int lead = read.lead;
   const int got = rows.rowCount() - lead;
   // With a stamp every held row is of the same state: no seam to check.
-  const bool seams = !stamp_.Known();
+  const bool seams = !hasStamp_;
   const auto before = pages_.find(page - 1);
   if (seams && before != pages_.end()) {
     const Page& prev = before->second;
@@ -243,44 +314,33 @@ bool PagedQuery::TakePage(int page, const Page& read, bool* more) {
   if (size > 0) pages_[page] = {read.rows, lead, size};
   if (!*more) {
     // The rows end here: the count and the pages beyond follow.
-    count_ = page * kPageRows + size;
     pages_.erase(pages_.upper_bound(page), pages_.end());
+    SetCount(page * kPageRows + size);
   }
   return true;
 }
 
 PagedQuery::Status PagedQuery::Reach(int first, int last) {
-  failure_ = {};
-  if (all_) return Status::Read;
-  if (stale_ || Holds(first, last)) return stale_ ? Status::Stale : Status::Read;
-  // Read only in the state the held rows came from.
-  Connection::ChangeStamp before, after;
-  if (!ReadStamp(&before)) return Status::Failed;
-  stale_ = before != stamp_;
-  if (stale_) return Status::Stale;
-  std::vector<int> taken;
-  const Status status = ReadMissing(first, last, &taken);
-  if (status == Status::Failed || !ReadStamp(&after)) return Status::Failed;
-  // A seam that disagrees, or a commit during the read: what it took goes.
-  stale_ = status == Status::Stale || after != stamp_;
-  if (stale_) {
-    for (int page : taken) pages_.erase(page);
-    return Status::Stale;
+  Scope scope(*this);
+  if (!scope.Ok()) return Status::Failed;
+  if (counting_ || Holds(first, last)) return Status::Read;
+  bool seamMoved = false;
+  if (!ReadMissing(first, last, &seamMoved)) {
+    // Rows moved on the server: every held row goes, and the rows are read once more.
+    if (!seamMoved || !Renew(stamp_)) return Status::Failed;
+    if (!ReadMissing(first, last, &seamMoved)) {
+      if (seamMoved) FailMoving();
+      return Status::Failed;
+    }
   }
   LetGo(std::max(first, 0) / kPageRows, std::max(last, 0) / kPageRows);
   return Status::Read;
 }
 
-bool PagedQuery::IsCurrent(bool* current) {
-  failure_ = {};
-  Connection::ChangeStamp now;
-  if (!ReadStamp(&now)) return false;
-  *current = all_ || (!stale_ && now == stamp_);
-  return true;
-}
-
-PagedQuery::Status PagedQuery::ReadMissing(int first, int last, std::vector<int>* taken) {
+bool PagedQuery::ReadMissing(int first, int last, bool* seamMoved) {
+  *seamMoved = false;
   first = std::max(first, 0);
+  if (last < first) return true;
   const int firstPage = first / kPageRows;
   int lastPage = std::min(last, count_ - 1) / kPageRows;
   for (int page = firstPage; page <= lastPage && first < count_; ++page) {
@@ -289,41 +349,20 @@ PagedQuery::Status PagedQuery::ReadMissing(int first, int last, std::vector<int>
     int run = page;
     while (run < lastPage && !pages_.count(run + 1)) ++run;
     auto rows = std::make_shared<QueryResult>();
-    if (!ReadPages(page, run, rows.get())) return Status::Failed;
+    if (!ReadPages(page, run, rows.get())) return false;
     bool more = true;
     for (int lead = page > 0 ? 1 : 0; page <= run && more; ++page, lead += kPageRows) {
-      if (!TakePage(page, {rows, lead, 0}, &more)) return Status::Stale;
-      taken->push_back(page);
-      // Rows added after the count: counted again.
-      if (more && (page + 1) * kPageRows >= count_ && !Count()) return Status::Failed;
+      if (!TakePage(page, {rows, lead, 0}, &more)) {
+        *seamMoved = true;
+        return false;
+      }
+      // Rows added after the count (the server): counted again.
+      if (more && (page + 1) * kPageRows >= count_ && !Count()) return false;
     }
     --page;
     lastPage = std::min(last, count_ - 1) / kPageRows;
   }
-  return Status::Read;
-}
-
-std::shared_ptr<PagedQuery> PagedQuery::ReadAgain(int first, int last, bool* moved,
-                                                  Failure* failure) const {
-  *moved = false;
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    std::shared_ptr<PagedQuery> fresh(new PagedQuery(Unread()));
-    Connection::ChangeStamp after;
-    if (!fresh->ReadStamp(&fresh->stamp_) || !fresh->ReadRange(first, last) ||
-        !fresh->ReadStamp(&after)) {
-      *failure = fresh->failure_;
-      return nullptr;
-    }
-    if (after != fresh->stamp_) continue;
-    // A row seen before that is another record now, or gone.
-    for (int row = std::max(first, 0); row <= last && !*moved; ++row) {
-      const QString was = KeyAt(row);
-      *moved = !was.isNull() && was != fresh->KeyAt(row);
-    }
-    return fresh;
-  }
-  *failure = {kMoving, 0};
-  return nullptr;
+  return true;
 }
 
 QString PagedQuery::IdsStatement() const {
@@ -331,56 +370,121 @@ QString PagedQuery::IdsStatement() const {
     return SortedQuery(syntax_, unsorted_, int(columns_.size()),
                        QStringLiteral("c%1").arg(idColumn_ + 1)) +
            '\n' + orderBy_;
-  // The order's own names stay those of the query's columns.
-  return QStringLiteral("SELECT \"%1\" FROM (\n%2\n)")
-      .arg(QString(columns_[idColumn_]).replace('"', QLatin1String("\"\"")),
-           PageStatement(syntax_, query_, orderBy_, 0, -1));
+  // The order's own names stay those of the query's columns; the LIMIT
+  // keeps the inner order.
+  QString inner = query_;
+  if (!orderBy_.isEmpty()) inner += '\n' + orderBy_;
+  return QStringLiteral("SELECT \"%1\" FROM (\n%2\nLIMIT -1\n)")
+      .arg(QString(columns_[idColumn_]).replace('"', QLatin1String("\"\"")), inner);
 }
 
 bool PagedQuery::HoldIds() {
-  failure_ = {};
   if (ids_) return true;
-  if (idsRefused_ || idColumn_ < 0 || syntax_ != Syntax::Limit || !stamp_.Known()) return false;
-  Connection::ChangeStamp before, after;
+  if (idColumn_ < 0 || syntax_ != Syntax::Limit || !hasStamp_) return false;
+  Scope scope(*this);
+  if (!scope.Ok()) return false;
+  if (ids_) return true;
+  Connection* db = Db();
   auto ids = std::make_shared<QueryResult>();
-  Connection* db = connection_ ? connection_() : nullptr;
-  if (!ReadStamp(&before) || !db->Query(IdsStatement(), ids.get()) || !ReadStamp(&after)) {
-    if (failure_.error.isEmpty()) Fail(db);
-    return false;
-  }
-  // Of another state than the held rows: of no use to them.
-  if (before != stamp_ || after != stamp_) return false;
-  idsRefused_ = !ids->IsWholeNumbers(0);
-  if (!idsRefused_) ids_ = std::move(ids);
-  return ids_ != nullptr;
+  if (!db || !db->Query(IdsStatement(), ids.get())) return Fail(db);
+  idsById_ = ids->IsWholeNumbers(0);
+  ids_ = std::move(ids);
+  return true;
 }
 
-QHash<QString, int> PagedQuery::RowsOf(const QSet<QString>& keys) {
-  QHash<QString, int> rows;
-  // False once every key is found.
-  const auto look = [&](int row, const QString& key) {
-    if (keys.contains(key)) rows.insert(key, row);
-    return rows.size() < keys.size();
-  };
-  if (keys.isEmpty()) return rows;
+bool PagedQuery::CanScanAll() {
+  if (all_) return true;
+  Scope scope(*this);
+  if (!scope.Ok()) return false;
+  if (HoldIds()) return true;
+  // Without the order's IDs only a read of every row shows every key.
+  const bool noIds = idColumn_ < 0 || syntax_ != Syntax::Limit || !hasStamp_;
+  return noIds && ReadAll() == Status::Read;
+}
+
+void PagedQuery::ForEachKey(bool heldOnly, const std::function<bool(int, const QString&)>& visit) {
   if (all_) {
     for (int row = 0; row < all_->rowCount(); ++row)
-      if (!look(row, RowKey(*all_, row))) break;
-    return rows;
+      if (!visit(row, RowKey(*all_, row))) return;
+    return;
   }
-  for (const auto& [page, held] : pages_)
-    for (int i = 0; i < held.size; ++i)
-      if (!look(page * kPageRows + i, RowKey(*held.rows, held.lead + i))) return rows;
-  if (!HoldIds()) return rows;
+  if (heldOnly || !ids_) {
+    for (const auto& [page, held] : pages_)
+      for (int i = 0; i < held.size; ++i)
+        if (!visit(page * kPageRows + i, RowKey(*held.rows, held.lead + i))) return;
+    return;
+  }
   for (int row = 0; row < ids_->rowCount(); ++row)
-    if (!look(row, ids_->Text(row, 0))) break;
-  return rows;
+    if (!visit(row, ids_->Text(row, 0))) return;
 }
 
-void PagedQuery::LetGoOfAll(int first, int last) {
+bool PagedQuery::KeysOf(int first, int last, RecordKeys* keys) {
+  Scope scope(*this);
+  if (!scope.Ok()) return false;
+  failure_ = {};
+  first = std::max(first, 0);
+  last = std::min(last, count_ - 1);
+  if (!Holds(first, last) && HoldIds()) {
+    *keys = RecordKeys(*ids_, first, last);
+    return true;
+  }
+  QStringList held;
+  for (int row = first; row <= last; ++row)
+    if (const QString key = KeyAt(row); !key.isNull()) held << key;
+  *keys = RecordKeys(held);
+  return !failure_.IsSet();
+}
+
+bool PagedQuery::RowsOf(const RecordKeys& keys, std::vector<int>* rows, QStringList* missing) {
+  Scope scope(*this);
+  rows->clear();
+  missing->clear();
+  if (!scope.Ok()) return false;
+  failure_ = {};
+  std::vector<char> seen(size_t(keys.Size()), 0);
+  int found = 0;
+  const auto look = [&](int row, const QString& key) {
+    const int i = keys.IndexOf(key);
+    if (i >= 0 && !seen[size_t(i)]) {
+      seen[size_t(i)] = 1;
+      rows->push_back(row);
+      ++found;
+    }
+    return found < keys.Size();
+  };
+  ForEachKey(true, look);
+  if (found < keys.Size()) {
+    if (!CanScanAll()) return false;
+    rows->clear();
+    std::fill(seen.begin(), seen.end(), 0);
+    found = 0;
+    ForEachKey(false, look);
+  }
+  std::sort(rows->begin(), rows->end());
+  for (int i = 0; i < keys.Size() && found < keys.Size(); ++i)
+    if (!seen[size_t(i)]) *missing << keys.At(i);
+  return true;
+}
+
+bool PagedQuery::RowsWhere(const std::function<bool(const QString& key)>& selected,
+                           std::vector<int>* rows) {
+  Scope scope(*this);
+  rows->clear();
+  if (!scope.Ok()) return false;
+  failure_ = {};
+  if (!CanScanAll()) return false;
+  ForEachKey(false, [&](int row, const QString& key) {
+    if (selected(key)) rows->push_back(row);
+    return true;
+  });
+  return true;
+}
+
+void PagedQuery::LetGoOfAll(int around) {
   if (!all_) return;
   const int n = all_->rowCount();
-  for (int page = std::max(first, 0) / kPageRows; page * kPageRows <= std::min(last, n - 1);
+  const int last = std::min(shownLast_ + around, n - 1);
+  for (int page = std::max(shownFirst_ - around, 0) / kPageRows; page * kPageRows <= last;
        ++page) {
     auto rows = std::make_shared<QueryResult>();
     rows->columns = all_->columns;
@@ -391,22 +495,6 @@ void PagedQuery::LetGoOfAll(int first, int last) {
   all_.reset();
 }
 
-bool PagedQuery::ReadRange(int first, int last) {
-  if (!Count()) return false;
-  const int span = std::max(0, last - first);
-  first = std::clamp(first, 0, std::max(0, count_ - 1 - span));
-  last = std::min(first + span, count_ - 1);
-  if (last < first) return true;
-  const int firstPage = first / kPageRows, lastPage = last / kPageRows;
-  auto rows = std::make_shared<QueryResult>();
-  if (!ReadPages(firstPage, lastPage, rows.get())) return false;
-  bool more = true;
-  for (int page = firstPage, lead = page > 0 ? 1 : 0; page <= lastPage && more;
-       ++page, lead += kPageRows)
-    TakePage(page, {rows, lead, 0}, &more);
-  return true;
-}
-
 QString PagedQuery::KeyAt(int row) const {
   int at = 0;
   const QueryResult* rows = Held(row, &at);
@@ -414,43 +502,45 @@ QString PagedQuery::KeyAt(int row) const {
 }
 
 void PagedQuery::LetGo(int firstPage, int lastPage) {
+  const int shownFirstPage = shownFirst_ / kPageRows;
+  const int shownLastPage = std::max(shownLast_, 0) / kPageRows;
+  // How far a page lies from those asked for and those shown.
+  const auto distance = [&](int page) {
+    const auto from = [page](int low, int high) {
+      return page < low ? low - page : (page > high ? page - high : 0);
+    };
+    return std::min(from(firstPage, lastPage), from(shownFirstPage, shownLastPage));
+  };
   while (pages_.size() > kMaxPages) {
-    const int low = pages_.begin()->first, high = pages_.rbegin()->first;
-    if (firstPage - low >= high - lastPage && low < firstPage)
-      pages_.erase(pages_.begin());
-    else if (high > lastPage)
-      pages_.erase(std::prev(pages_.end()));
-    else
-      return;
+    auto farthest = pages_.begin();
+    for (auto it = pages_.begin(); it != pages_.end(); ++it)
+      if (distance(it->first) > distance(farthest->first)) farthest = it;
+    if (distance(farthest->first) == 0) return;
+    pages_.erase(farthest);
   }
 }
 
 PagedQuery::Status PagedQuery::ReadAll() {
-  failure_ = {};
+  Scope scope(*this);
+  if (!scope.Ok()) return Status::Failed;
   if (all_) return Status::Read;
-  Connection* db = connection_ ? connection_() : nullptr;
+  Connection* db = Db();
   auto rows = std::make_shared<QueryResult>();
-  Connection::ChangeStamp now;
-  if (!db || !db->ReadChangeStamp(&now) ||
-      !db->Query(PageStatement(syntax_, query_, orderBy_, 0, -1), rows.get())) {
+  if (!db || !db->Query(PageStatement(syntax_, query_, orderBy_, 0, -1), rows.get())) {
     Fail(db);
     return Status::Failed;
   }
-  // Held rows of the same state as the rows read are the same rows.
+  // Without a stamp the rows shown may be other records now.
   bool moved = false;
-  if (now.Known() && now == stamp_ && !stale_) pages_.clear();
-  for (const auto& [page, held] : pages_)
-    for (int i = 0; i < held.size && !moved; ++i) {
-      const int row = page * kPageRows + i;
-      moved = row >= rows->rowCount() || RowKey(*rows, row) != RowKey(*held.rows, held.lead + i);
-    }
+  for (int row = shownFirst_; row <= shownLast_ && !hasStamp_ && !moved; ++row) {
+    const QString was = KeyAt(row);
+    moved = !was.isNull() && (row >= rows->rowCount() || RowKey(*rows, row) != was);
+  }
   pages_.clear();
   all_ = std::move(rows);
-  count_ = all_->rowCount();
-  // The rows kept when they are let go are of this state.
-  stamp_ = now;
-  stale_ = false;
-  return moved ? Status::Moved : Status::Read;
+  SetCount(all_->rowCount());
+  if (moved && follower_.renewed) follower_.renewed(true);
+  return Status::Read;
 }
 
 const QueryResult* PagedQuery::Held(int row, int* at) const {

@@ -10,46 +10,66 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/QueryResult.h"
+#include "platform/db/RecordKeys.h"
 
 namespace rd {
 
-// The rows of a query read a page at a time, only the pages asked for. The
-// number of rows comes from a count query. Every read is a statement of its
-// own, finished before the call returns, so no read stays open between two
-// calls and a save never meets one.
+// The rows of a query read a page at a time, only the pages asked for, and
+// the one state of the database they are of: its change stamp, the count,
+// the order's IDs where they were read, and the pages held.
+//
+// Every read runs inside a Scope: on SQLite one read transaction with the
+// stamp read inside it, so that what one key, paint or action reads is of
+// one state and never torn. When a scope finds the stamp moved since the
+// held rows were read, they are all let go, the rows counted again and the
+// rows shown read again, and the follower is told. Where the database keeps
+// no stamp (the server), a page is read with one row more at each end, and
+// where a neighbouring page is held that row must be the neighbour's row at
+// the seam (the same ID); otherwise the state is renewed alike.
 //
 // A sorted copy reads its first page by ORDER BY ... LIMIT; once a page
 // beyond is asked for, it reads the IDs of the whole order in one
 // statement and every page from then on by its IDs, so that a sort costs
-// one sort, not one per page.
-//
-// All rows held come from one state of the database. On SQLite the
-// connection's change stamp is read before and after every read; when it
-// moved since the held rows were read, every held row is let go, the rows
-// are counted again and the rows in view read again in one statement, and
-// the read says so where those rows are other records now. Where the
-// database keeps no such stamp (the server), a page is read with one row
-// more at each end, and where a neighbouring page is held that row must be
-// the neighbour's row at the seam (the same ID), or the rows moved and are
-// read again alike. Pages far from the last rows asked for are let go; a
-// page read past the end corrects the count.
+// one sort, not one per page. Pages far from the rows asked for and shown
+// are let go.
 class PagedQuery {
  public:
   // SQLite's LIMIT ... OFFSET, or the server's OFFSET ... FETCH.
   enum class Syntax { Limit, OffsetFetch };
-  // Asked at every read, so that a reconnect never leaves a dangling connection.
+  // Asked at every scope, so that a reconnect never leaves a dangling connection.
   using ConnectionSource = std::function<Connection*()>;
-  // What a read did: the rows asked for are held (Read), or held after the
-  // rows moved and were read again (Moved), or a statement failed and every
-  // row held before stays as it was (Failed), or the database changed since
-  // the held rows were read and nothing new is taken (Stale: ReadAgain).
-  enum class Status { Read, Moved, Failed, Stale };
-  // Why a read failed: the database's error and SQLite's result code.
+  enum class Status { Read, Failed };
+  // Why a read failed: the database's error and SQLite's result code, or
+  // no connection, or (the server) rows that kept moving while read.
   struct Failure {
+    enum class Reason { Database, Closed, Moving };
     QString error;
     int code = 0;
+    Reason reason = Reason::Database;
     // Another user holds the database.
     bool Busy() const;
+    bool IsSet() const { return !error.isEmpty() || code != 0 || reason != Reason::Database; }
+  };
+  // Told of every change of the state, so that a model can tell its views:
+  // the count goes from `from` to `to` when change() runs; the state was
+  // renewed, shownMoved where a row shown is another record now.
+  struct Follower {
+    std::function<void(int from, int to, const std::function<void()>& change)> count;
+    std::function<void(bool shownMoved)> renewed;
+  };
+
+  // One state for every read while it lives; scopes nest by joining.
+  class Scope {
+   public:
+    explicit Scope(PagedQuery& query);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+    // False, with LastFailure(), when the state could not be read.
+    bool Ok() const { return query_.scopeOk_; }
+
+   private:
+    PagedQuery& query_;
   };
 
   // Reads the first page of query (a select with its condition, no order)
@@ -64,7 +84,7 @@ class PagedQuery {
   std::shared_ptr<PagedQuery> Sorted(int column, bool descending, Failure* failure) const;
 
   // The statements sent for a count and for rows [offset, offset + limit),
-  // limit -1 meaning all the rest.
+  // limit -1 meaning all the rest (all rows: no LIMIT at all).
   static QString CountStatement(Syntax syntax, const QString& query, int columns);
   static QString PageStatement(Syntax syntax, const QString& query, const QString& orderBy,
                                int offset, int limit);
@@ -76,6 +96,10 @@ class PagedQuery {
                              const QString& select = QStringLiteral("*"));
   static QString OrderByColumn(Syntax syntax, int column, bool descending, int idColumn);
 
+  void SetFollower(Follower follower) { follower_ = std::move(follower); }
+  // The rows the view shows: read again with every new state, never let go.
+  void ShowRows(int first, int last);
+
   int RowCount() const { return count_; }
   const QStringList& Columns() const { return columns_; }
   // The result holding row (0-based) and the row's index in it; null when
@@ -83,29 +107,26 @@ class PagedQuery {
   const QueryResult* Held(int row, int* at) const;
   // Whether every row of [first, last] within the count is held.
   bool Holds(int first, int last) const;
-  // Reads the pages of rows [first, last] that are not held; Stale, with
-  // nothing taken, once the database changed since the held rows were read.
+  // Looks at the stamp, then reads the pages of rows [first, last] not held.
   Status Reach(int first, int last);
-  // Whether the database is as it was when the held rows were read (one
-  // cheap look); false, with LastFailure(), when that cannot be read.
-  bool IsCurrent(bool* current);
-  // The same query counted again, with rows [first, last] (or as many of
-  // the last rows, where fewer are left) read in one statement; *moved
-  // tells whether a row held there is another record now. Null, with
-  // *failure, when a read fails.
-  std::shared_ptr<PagedQuery> ReadAgain(int first, int last, bool* moved,
-                                        Failure* failure) const;
   // The key of a held row (its ID, or all its texts where there is no ID
-  // column); empty when the row is not held.
+  // column); null when the row is not held.
   QString KeyAt(int row) const;
-  // The rows holding the records of keys (see KeyAt): among the rows held,
-  // else, on SQLite, among the IDs of the whole order, read once in the
-  // state of the held rows. A key not found has no row.
-  QHash<QString, int> RowsOf(const QSet<QString>& keys);
+  // The keys of rows [first, last]: of the rows held, else of the order's
+  // IDs (SQLite); where neither can be had, of the rows held only. False,
+  // with LastFailure(), when a read failed.
+  bool KeysOf(int first, int last, RecordKeys* keys);
+  // The first row holding each of keys, ascending: among the rows held,
+  // else among the order's IDs (or every row, where there are none);
+  // *missing gets the keys no row holds. False when a read failed.
+  bool RowsOf(const RecordKeys& keys, std::vector<int>* rows, QStringList* missing);
+  // Every row whose key passes selected, ascending. False when a read failed.
+  bool RowsWhere(const std::function<bool(const QString& key)>& selected, std::vector<int>* rows);
   // Reads every row in one statement; they replace the pages.
   Status ReadAll();
-  // After ReadAll: keeps the pages of rows [first, last] only.
-  void LetGoOfAll(int first, int last);
+  // After ReadAll: keeps the pages of the rows shown and of `around` rows
+  // before and after them only.
+  void LetGoOfAll(int around);
   // Every row, once ReadAll succeeded; null before.
   std::shared_ptr<const QueryResult> AllRows() const { return all_; }
   // The number of rows kept in memory.
@@ -122,8 +143,13 @@ class PagedQuery {
   PagedQuery() = default;
   // The same query with no row read.
   PagedQuery Unread() const;
+  Connection* Db() const { return connection_ ? connection_() : nullptr; }
   // Reads the first page and counts the rows; false when either fails.
   bool ReadFirstPage();
+  // The state begun by the outermost scope: renewed where the stamp moved.
+  void BeginState();
+  // Lets go of every row held, counts again and reads the rows shown.
+  bool Renew(const Connection::ChangeStamp& stamp);
   // Pages [firstPage, lastPage] read in one statement with a seam row at
   // each end; false when it fails.
   bool ReadPages(int firstPage, int lastPage, QueryResult* rows);
@@ -131,51 +157,63 @@ class PagedQuery {
   // order: a sorted copy on SQLite, past its first page or once the IDs
   // are held.
   bool ReadsById(int firstPage) const;
-  // Rows [offset, offset + limit) read by their IDs, the order's IDs read
-  // first where they are not held; *read false, with nothing taken, where
-  // the rows cannot be read so (an ID not a whole number, or of two rows).
+  // Rows [offset, offset + limit) read by their IDs; *read false, with
+  // nothing taken, where the IDs are no whole numbers or repeat.
   bool ReadById(int offset, int limit, QueryResult* rows, bool* read);
   // The IDs of the whole order, in it.
   QString IdsStatement() const;
-  // Reads the order's IDs where they are not held, in the state of the held
-  // rows; false where they cannot be (no ID column, not SQLite, not whole
-  // numbers, another state), with LastFailure() where a read failed.
+  // Reads the order's IDs where they are not held; false where they cannot
+  // be (no ID column, no stamp), with LastFailure() where a read failed.
   bool HoldIds();
-  // Reads the pages of rows [first, last] that are not held; Stale when a
-  // seam row disagrees with a held neighbour. *taken gets the pages taken.
-  Status ReadMissing(int first, int last, std::vector<int>* taken);
-  // Counts and reads rows [first, last] into a query holding none.
-  bool ReadRange(int first, int last);
+  // Whether every row's key can be visited: the order's IDs or every row held.
+  bool CanScanAll();
+  // Visits the key of every row held or (heldOnly false) of every row, in
+  // the order, until visit returns false.
+  void ForEachKey(bool heldOnly, const std::function<bool(int row, const QString& key)>& visit);
+  // Reads the pages of rows [first, last] that are not held; false, with
+  // *seamMoved, when a seam row disagrees with a held neighbour.
+  bool ReadMissing(int first, int last, bool* seamMoved);
   bool ReadStamp(Connection::ChangeStamp* stamp);
   // Takes a page from rows read, its first row at read.lead; false when
   // the seam rows disagree with a held neighbour. *more tells whether a row
   // follows the page.
   bool TakePage(int page, const Page& read, bool* more);
   bool Count();
+  void SetCount(int count);
   void LetGo(int firstPage, int lastPage);
   QString RowKey(const QueryResult& rows, int row) const;
   bool Fail(Connection* db);
+  bool FailMoving();
 
   ConnectionSource connection_;
   Syntax syntax_ = Syntax::Limit;
   QString query_, orderBy_;
   // Of a sorted copy: the query it orders.
   QString unsorted_;
-  // The order's IDs, 8 bytes a row: of a sorted copy once a page past the
-  // first was asked for (one sort for the whole order), of any query once
-  // a record not held was looked for. idsRefused_ once they proved unfit.
-  std::shared_ptr<const QueryResult> ids_;
-  bool idsRefused_ = false;
   QStringList columns_;
   int idColumn_ = -1;
+  Follower follower_;
+  int shownFirst_ = 0, shownLast_ = -1;
+
+  // The state the held rows are of.
+  Connection::ChangeStamp stamp_;
+  bool hasStamp_ = false;
+  bool opened_ = false;
   int count_ = 0;
   std::map<int, Page> pages_;
   std::shared_ptr<const QueryResult> all_;
+  // The order's IDs, 8 bytes a row, once a page past a sorted first page
+  // or a row not held was looked for; idsById_ while reads by ID may use
+  // them (whole numbers, none on two rows).
+  std::shared_ptr<const QueryResult> ids_;
+  bool idsById_ = false;
+
+  // The scope under way.
+  int scopes_ = 0;
+  bool scopeOk_ = true;
+  Connection* scopeDb_ = nullptr;
+  bool counting_ = false;
   Failure failure_;
-  // The database's state the held rows were read in; stale_ when a read
-  // may have met another.
-  Connection::ChangeStamp stamp_;
-  bool stale_ = false;
 };
 
 }  // namespace rd

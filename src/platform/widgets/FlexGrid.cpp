@@ -20,8 +20,16 @@ constexpr int kMinFittedPx = 40;
 constexpr int kSortIndicatorPx = 16;
 }  // namespace
 
-FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridModel(this)) {
+FlexGrid::FlexGrid(QWidget* parent)
+    : QTableView(parent),
+      model_(new FlexGridModel(this)),
+      selection_(new GridSelectionModel(
+          model_, this, [this](const QItemSelection& selection,
+                               QItemSelectionModel::SelectionFlags command) {
+            return SelectRecords(selection, command);
+          })) {
   setModel(model_);
+  setSelectionModel(selection_);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -54,6 +62,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridMod
           [this] { selectedStale_ = true; });
   connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {
+            if (model_->IsPaged()) currentKey_ = model_->Paged()->KeyAt(current.row());
             emit RowColChange(current.isValid() ? current.row() + 1 : -1);
           });
   auto stale = [this] { selectedStale_ = true; };
@@ -62,21 +71,24 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridMod
   connect(model_, &QAbstractItemModel::rowsMoved, this, stale);
   connect(model_, &QAbstractItemModel::layoutChanged, this, stale);
   connect(model_, &QAbstractItemModel::modelReset, this, stale);
+  // Sorted: the view shows the first rows, the selection stays on its records.
   connect(model_, &FlexGridModel::RowsReplaced, this, [this] {
-    SetRow(1);
-    ReadView(verticalScrollBar()->value());
+    verticalScrollBar()->setValue(0);
+    ReadShown();
   });
-  connect(model_, &FlexGridModel::ReadFailed, this, [this](const QString& error, int code) {
+  connect(model_, &FlexGridModel::StateRenewed, this, [this] {
+    selectedStale_ = true;
+    ShowSelection();
+    FollowCurrent();
+  });
+  connect(model_, &FlexGridModel::ReadFailed, this, [this](const PagedQuery::Failure& failure) {
     // A box opened during a drag would take the scroll bar's release.
     if (verticalScrollBar()->isSliderDown())
-      dragFailure_ = PagedQuery::Failure{error, code};
+      dragFailure_ = failure;
     else
-      emit ReadFailed(error, code);
+      emit ReadFailed(failure);
   });
   connect(model_, &FlexGridModel::RowsReread, this, &FlexGrid::RowsReread);
-  // Rows read again for a reader elsewhere: the view's rows are read too.
-  connect(model_, &FlexGridModel::RowsReread, this,
-          [this] { ReadView(verticalScrollBar()->value()); });
   connect(model_, &FlexGridModel::RecordCountChanged, this, &FlexGrid::RecordCountChanged);
   // A sort that could not be read leaves the caption's sign as it was.
   connect(model_, &FlexGridModel::SortRefused, this, [this] { sortRefused_ = true; });
@@ -96,8 +108,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridMod
   connect(bar, &QScrollBar::sliderPressed, this, [this] { readBlocked_ = false; });
   connect(bar, &QScrollBar::sliderReleased, this, [this] {
     if (!dragFailure_) return;
-    const PagedQuery::Failure failure = *std::exchange(dragFailure_, std::nullopt);
-    emit ReadFailed(failure.error, failure.code);
+    emit ReadFailed(*std::exchange(dragFailure_, std::nullopt));
   });
   connect(bar, &QScrollBar::actionTriggered, this, [this](int action) {
     if (action != QAbstractSlider::SliderMove) readBlocked_ = false;
@@ -108,6 +119,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridMod
 
 void FlexGrid::SetDataSource(const Recordset& recordset) {
   horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+  records_.Clear();
   model_->Bind(recordset.Rows());
   ResetAfterBinding();
 }
@@ -116,6 +128,8 @@ void FlexGrid::SetPagedSource(std::shared_ptr<PagedQuery> rows) {
   const QString sortKey = model_->SortKey();
   const Qt::SortOrder sortOrder = model_->SortOrder();
   horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+  records_.Clear();
+  currentKey_.clear();
   model_->BindPaged(std::move(rows));
   readBlocked_ = false;
   shownTop_ = 0;
@@ -131,10 +145,7 @@ void FlexGrid::SetPagedSource(std::shared_ptr<PagedQuery> rows) {
 }
 
 PagedQuery::Status FlexGrid::ReadRows(int first, int last) {
-  const PagedQuery::Status status = model_->FetchRows(first - 1, last - 1);
-  // A reader far from the view may have let the view's pages go.
-  ReadView(verticalScrollBar()->value());
-  return status;
+  return model_->ReadRows(first - 1, last - 1);
 }
 
 int FlexGrid::VisibleRows() const {
@@ -155,6 +166,7 @@ void FlexGrid::ScrolledTo(int value) {
   if (reverting_) return;
   if (ReadView(value)) {
     shownTop_ = value;
+    ShowSelection();
     return;
   }
   // The rows there could not be read: the view stays on the rows it showed.
@@ -200,15 +212,32 @@ QItemSelectionModel::SelectionFlags FlexGrid::selectionCommand(const QModelIndex
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent* event) {
+  // A modifier alone moves nothing and reads nothing.
+  switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+      return QTableView::keyPressEvent(event);
+    default:
+      break;
+  }
   readBlocked_ = false;
+  ReadScope scope(*this);
   QTableView::keyPressEvent(event);
   ReadShown();
 }
 
 void FlexGrid::wheelEvent(QWheelEvent* event) {
   readBlocked_ = false;
+  ReadScope scope(*this);
   QTableView::wheelEvent(event);
   ReadShown();
+}
+
+void FlexGrid::mouseMoveEvent(QMouseEvent* event) {
+  ReadScope scope(*this);
+  QTableView::mouseMoveEvent(event);
 }
 
 void FlexGrid::resizeEvent(QResizeEvent* event) {
@@ -295,6 +324,7 @@ int FlexGrid::Row() const {
 
 void FlexGrid::SetRow(int row) {
   if (row < 1 || row >= Rows()) {
+    records_.Clear();
     selectionModel()->clear();
     return;
   }
@@ -307,14 +337,31 @@ void FlexGrid::SetRow(int row) {
 }
 
 const std::vector<int>& FlexGrid::SelectedRowList() const {
-  if (selectedStale_) {
-    selected_.clear();
-    for (const QItemSelectionRange& range : selectionModel()->selection())
-      for (int r = range.top(); r <= range.bottom(); ++r) selected_.push_back(r + 1);
-    std::sort(selected_.begin(), selected_.end());
-    selected_.erase(std::unique(selected_.begin(), selected_.end()), selected_.end());
-    selectedStale_ = false;
+  if (!model_->IsPaged()) {
+    if (selectedStale_) {
+      selected_.clear();
+      for (const QItemSelectionRange& range : selectionModel()->selection())
+        for (int r = range.top(); r <= range.bottom(); ++r) selected_.push_back(r + 1);
+      std::sort(selected_.begin(), selected_.end());
+      selected_.erase(std::unique(selected_.begin(), selected_.end()), selected_.end());
+      selectedStale_ = false;
+    }
+    return selected_;
   }
+  // A look at the database first: a new state finds the rows anew. The
+  // records are found by key, so rows that moved are no news here.
+  FlexGridModel::ReadScope scope(*model_, false);
+  if (!selectedStale_) return selected_;
+  std::vector<int> rows;
+  QStringList gone;
+  selected_.clear();
+  selectedGone_ = 0;
+  if (!scope.Ok() || !model_->RowsOf(records_, &rows, &gone)) return selected_;
+  selected_.reserve(rows.size());
+  for (int row : rows) selected_.push_back(row + 1);
+  selectedGone_ = int(gone.size());
+  records_.Forget(gone);
+  selectedStale_ = false;
   return selected_;
 }
 
@@ -325,10 +372,79 @@ int FlexGrid::SelectedRow(int i) const {
   return i >= 0 && i < int(rows.size()) ? rows[i] : -1;
 }
 
-int FlexGrid::ActionRow() const {
+void FlexGrid::selectAll() {
+  if (!model_->IsPaged()) return QTableView::selectAll();
+  records_.Clear();
+  records_.AddEveryRow(RecordSelection::Step::Select);
+  selectedStale_ = true;
+  ShowSelection();
+}
+
+bool FlexGrid::SelectRecords(const QItemSelection& selection,
+                             QItemSelectionModel::SelectionFlags command) {
+  if (!model_->IsPaged()) return false;
+  using Step = RecordSelection::Step;
+  if (command & QItemSelectionModel::Clear) records_.Clear();
+  std::optional<Step> step;
+  if (command & QItemSelectionModel::Select) step = Step::Select;
+  if (command & QItemSelectionModel::Deselect) step = Step::Deselect;
+  if (command & QItemSelectionModel::Toggle) step = Step::Toggle;
+  if (step) {
+    // The keys of the rows as they are now, in the state they show.
+    RecordKeys keys;
+    if (selection.size() == 1) {
+      keys = model_->KeysOf(selection[0].top(), selection[0].bottom());
+    } else {
+      QStringList all;
+      for (const QItemSelectionRange& range : selection) {
+        const RecordKeys some = model_->KeysOf(range.top(), range.bottom());
+        for (int i = 0; i < some.Size(); ++i) all << some.At(i);
+      }
+      keys = RecordKeys(all);
+    }
+    if (command & QItemSelectionModel::Current)
+      records_.ReplaceCurrent(std::move(keys), *step);
+    else
+      records_.Add(std::move(keys), *step);
+  }
+  selectedStale_ = true;
+  ShowSelection();
+  return true;
+}
+
+void FlexGrid::ShowSelection() {
+  const PagedQuery* paged = model_->Paged();
+  if (!paged || model_->columnCount() == 0) return;
+  QItemSelection shown;
+  const int top = verticalScrollBar()->value();
+  const int last = std::min(top + VisibleRows(), model_->rowCount()) - 1;
+  int run = -1;  // the first row of the run of selected rows
+  for (int row = top; row <= last + 1; ++row) {
+    const bool selected = row <= last && records_.Contains(paged->KeyAt(row));
+    if (selected && run < 0) run = row;
+    if (!selected && run >= 0) {
+      shown.select(model_->index(run, 0), model_->index(row - 1, model_->columnCount() - 1));
+      run = -1;
+    }
+  }
+  selection_->Show(shown);
+}
+
+void FlexGrid::FollowCurrent() {
   const QModelIndex current = currentIndex();
-  if (current.isValid() && selectionModel()->isRowSelected(current.row())) return current.row() + 1;
-  return SelectedRow(0);
+  if (!model_->IsPaged() || currentKey_.isNull() || !current.isValid()) return;
+  if (model_->Paged()->KeyAt(current.row()) == currentKey_) return;
+  RecordSelection record;
+  record.Add(RecordKeys(QStringList{currentKey_}), RecordSelection::Step::Select);
+  std::vector<int> rows;
+  QStringList gone;
+  // A record that left the list leaves the current row where it was.
+  if (!model_->RowsOf(record, &rows, &gone) || rows.empty()) {
+    currentKey_ = model_->Paged()->KeyAt(current.row());
+    return;
+  }
+  selectionModel()->setCurrentIndex(model_->index(rows.front(), current.column()),
+                                    QItemSelectionModel::NoUpdate);
 }
 
 void FlexGrid::Refresh() {
@@ -363,8 +479,11 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void FlexGrid::mousePressEvent(QMouseEvent* event) {
   readBlocked_ = false;
-  QTableView::mousePressEvent(event);
-  ReadShown();
+  {
+    ReadScope scope(*this);
+    QTableView::mousePressEvent(event);
+    ReadShown();
+  }
   const int row = rowAt(event->position().toPoint().y());
   emit MouseDown(event->button(), row >= 0 ? row + 1 : -1);
 }

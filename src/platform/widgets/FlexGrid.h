@@ -5,6 +5,8 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/widgets/FlexGridModel.h"
+#include "platform/widgets/GridSelectionModel.h"
+#include "platform/widgets/RecordSelection.h"
 
 namespace rd {
 
@@ -13,6 +15,13 @@ namespace rd {
 // head), data rows 1 to Rows() - 1, columns 1 to Cols() - 1. Whole rows are
 // selected, several at a time; a click on a caption sorts by that column;
 // cells are not edited in place. Widths are in twips.
+//
+// Of a paged source the grid keeps the selected records by key (a Shift
+// range as the keys of the rows it covered when it was made), so that they
+// stay selected wherever a read of the rows again puts them, and a record
+// that left the list is no longer selected; Qt's selection model shows
+// them on the rows in view only. Every key, click and wheel turn reads what
+// it needs in one state of the database, looked at as it begins.
 class FlexGrid : public QTableView {
   Q_OBJECT
  public:
@@ -45,6 +54,17 @@ class FlexGrid : public QTableView {
   PagedQuery::Status FollowDatabase() { return model_->FollowDatabase(); }
   // Reads the data rows [first, last] of a paged source not read yet.
   PagedQuery::Status ReadRows(int first, int last);
+  // One state of the database for everything read of the grid while it
+  // lives (see FlexGridModel::ReadScope); never held across a dialog.
+  class ReadScope {
+   public:
+    explicit ReadScope(FlexGrid& grid, bool tellMoves = true)
+        : scope_(*grid.model_, tellMoves) {}
+    bool Ok() const { return scope_.Ok(); }
+
+   private:
+    FlexGridModel::ReadScope scope_;
+  };
   const PagedQuery* Paged() const { return model_->Paged(); }
 
   int Rows() const { return model_->Rows(); }
@@ -68,12 +88,17 @@ class FlexGrid : public QTableView {
   int Row() const;
   // Makes a data row current and the only one selected; other values clear both.
   void SetRow(int row);
+  // The selected rows; of a paged source the rows now holding the selected
+  // records, found in the state of the database now.
   int SelectedRows() const;
   // The i-th selected row (0-based, rows ascending); -1 when there is none.
+  // The first is the row a one-record action takes.
   int SelectedRow(int i) const;
-  // The row a one-record action works on: the current row when it is
-  // selected (the row of the cell frame), else the first selected row.
-  int ActionRow() const;
+  // Of a paged source: how many selected records the last look at the
+  // selected rows found in no row; they are no longer selected.
+  int SelectedGone() const { return selectedGone_; }
+  // Every row; of a paged source whatever records they hold.
+  void selectAll() override;
 
   bool AddItem(const QString& item, int position = -1) { return model_->AddItem(item, position); }
   bool RemoveItem(int row) { return model_->RemoveItem(row); }
@@ -91,7 +116,7 @@ class FlexGrid : public QTableView {
   // Of a paged source: a read failed (the database's error and SQLite's
   // result code); the rows moved under it and were read again; it found
   // another number of records than it counted.
-  void ReadFailed(const QString& error, int code);
+  void ReadFailed(const rd::PagedQuery::Failure& failure);
   void RowsReread();
   void RecordCountChanged(int records);
 
@@ -99,6 +124,7 @@ class FlexGrid : public QTableView {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -120,6 +146,13 @@ class FlexGrid : public QTableView {
   void ResetColumnState();
   void MoveCurrentOffHiddenColumn();
   const std::vector<int>& SelectedRowList() const;
+  // Takes a change of the selection of a paged source into the records
+  // selected; false leaves an ordinary source's to Qt.
+  bool SelectRecords(const QItemSelection& selection, QItemSelectionModel::SelectionFlags command);
+  // Shows the records selected on the rows in view.
+  void ShowSelection();
+  // Moves the current row to the row now holding its record.
+  void FollowCurrent();
 
   FlexGridModel* model_;
   QString tag_;
@@ -129,6 +162,10 @@ class FlexGrid : public QTableView {
   bool readBlocked_ = false;  // after a failed read, until the user acts
   // A failure met during a scroll-bar drag, told when the drag ends.
   std::optional<PagedQuery::Failure> dragFailure_;
+  GridSelectionModel* selection_;
+  mutable RecordSelection records_;
+  // The record of the current row of a paged source.
+  QString currentKey_;
   bool reverting_ = false;
   int shownTop_ = 0;  // the top row of the last rows read for the view
   int sortSection_ = -1;
@@ -136,6 +173,7 @@ class FlexGrid : public QTableView {
   bool sortRefused_ = false;
   mutable std::vector<int> selected_;
   mutable bool selectedStale_ = true;
+  mutable int selectedGone_ = 0;
 };
 
 }  // namespace rd

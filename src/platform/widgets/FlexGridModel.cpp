@@ -2,17 +2,13 @@
 
 #include <QCursor>
 #include <QGuiApplication>
-#include <QHash>
-#include <QSet>
 #include <QLocale>
 #include <QPalette>
 #include <algorithm>
 #include <functional>
 #include <numeric>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
+#include "platform/ui/FreedMemory.h"
 
 namespace rd {
 
@@ -72,8 +68,8 @@ void FlexGridModel::Bind(std::shared_ptr<const QueryResult> rows) {
 
 void FlexGridModel::Take(std::shared_ptr<const QueryResult> rows) {
   // What is replaced goes first, so that two bindings are never held at once.
+  if (paged_) paged_->SetFollower({});
   paged_.reset();
-  heldKeys_.clear();
   sortKey_.clear();
   rows_ = {};
   own_ = {};
@@ -93,176 +89,152 @@ void FlexGridModel::BindPaged(std::shared_ptr<PagedQuery> rows) {
   Take(nullptr);
   const QStringList& names = rows->Columns();
   for (int f = 0; f < names.size(); ++f) cols_.push_back({names[f], names[f], f, {}});
-  pagedRows_ = rows->RowCount();
   paged_ = std::move(rows);
-  viewFirst_ = viewLast_ = 0;
+  Follow(*paged_);
   endResetModel();
+}
+
+void FlexGridModel::Follow(PagedQuery& rows) {
+  rows.SetFollower({[this](int from, int to, const std::function<void()>& change) {
+                      ChangeCount(from, to, change);
+                    },
+                    [this](bool shownMoved) {
+                      moved_ = moved_ || (shownMoved && tellMoves_);
+                      ShowAllChanged();
+                      emit StateRenewed();
+                    }});
+}
+
+void FlexGridModel::ChangeCount(int from, int to, const std::function<void()>& change) {
+  if (to < from) {
+    beginRemoveRows(QModelIndex(), to, from - 1);
+    change();
+    endRemoveRows();
+  } else if (to > from) {
+    beginInsertRows(QModelIndex(), from, to - 1);
+    change();
+    endInsertRows();
+  } else {
+    change();
+  }
+  if (to != from) emit RecordCountChanged(to);
+}
+
+void FlexGridModel::ShowAllChanged() {
+  if (DataRows() > 0) emit dataChanged(index(0, 0), index(DataRows() - 1, columnCount() - 1));
 }
 
 std::shared_ptr<const QueryResult> FlexGridModel::BoundRows() const {
   return paged_ ? paged_->AllRows() : bound_;
 }
 
-PagedQuery::Status FlexGridModel::FetchRows(int first, int last) {
-  viewFirst_ = first;
-  viewLast_ = last;
-  return Fetch(first, last);
+FlexGridModel::ReadScope::ReadScope(FlexGridModel& model, bool tellMoves)
+    : model_(model), paged_(model.paged_) {
+  if (model_.scopes_++ == 0) {
+    model_.tellMoves_ = tellMoves;
+    model_.moved_ = false;
+    model_.failure_.reset();
+  }
+  if (!paged_) return;
+  scope_.emplace(*paged_);
+  ok_ = scope_->Ok();
+  if (!ok_) model_.NoteFailure();
 }
 
-PagedQuery::Status FlexGridModel::Fetch(int first, int last) {
-  if (!paged_ || changing_ || paged_->Holds(first, last)) return PagedQuery::Status::Read;
+FlexGridModel::ReadScope::~ReadScope() {
+  // The database's read ends before anyone is told.
+  scope_.reset();
+  if (--model_.scopes_ > 0) return;
+  if (model_.failure_) emit model_.ReadFailed(*std::exchange(model_.failure_, std::nullopt));
+  if (std::exchange(model_.moved_, false)) emit model_.RowsReread();
+}
+
+void FlexGridModel::NoteFailure() {
+  if (!failure_ && paged_) failure_ = paged_->LastFailure();
+}
+
+PagedQuery::Status FlexGridModel::FetchRows(int first, int last) {
+  if (paged_) paged_->ShowRows(first, last);
+  return Read(first, last);
+}
+
+PagedQuery::Status FlexGridModel::ReadRows(int first, int last) { return Read(first, last); }
+
+PagedQuery::Status FlexGridModel::Read(int first, int last) {
+  ReadScope scope(*this);
+  if (!paged_) return PagedQuery::Status::Read;
+  if (!scope.Ok()) return PagedQuery::Status::Failed;
+  if (paged_->Holds(first, last)) return PagedQuery::Status::Read;
   WaitCursor wait;
-  bool moved = false;
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    bool current = false;
-    if (!paged_->IsCurrent(&current)) break;
-    bool changed = false;
-    if (!current && !ReadAgain(&changed)) return PagedQuery::Status::Failed;
-    moved = moved || changed;
-    // The read may let pages go: the records of their persistent rows stay known.
-    NoteKeys();
-    const PagedQuery::Status status = paged_->Reach(first, last);
-    if (status == PagedQuery::Status::Stale) continue;
-    Report(status);
-    if (status == PagedQuery::Status::Read && moved) emit RowsReread();
-    return moved && status == PagedQuery::Status::Read ? PagedQuery::Status::Moved : status;
+  if (paged_->Reach(first, last) == PagedQuery::Status::Failed) {
+    NoteFailure();
+    return PagedQuery::Status::Failed;
   }
-  Report(PagedQuery::Status::Failed);
-  return PagedQuery::Status::Failed;
+  first = std::max(first, 0);
+  last = std::min(last, DataRows() - 1);
+  if (first <= last) emit dataChanged(index(first, 0), index(last, columnCount() - 1));
+  return PagedQuery::Status::Read;
 }
 
 PagedQuery::Status FlexGridModel::FollowDatabase() {
-  if (!paged_ || changing_) return PagedQuery::Status::Read;
-  bool current = false;
-  if (!paged_->IsCurrent(&current)) {
-    Report(PagedQuery::Status::Failed);
-    return PagedQuery::Status::Failed;
-  }
-  if (current) return PagedQuery::Status::Read;
-  WaitCursor wait;
-  bool moved = false;
-  if (!ReadAgain(&moved)) return PagedQuery::Status::Failed;
-  if (!moved) return PagedQuery::Status::Read;
-  emit RowsReread();
-  return PagedQuery::Status::Moved;
-}
-
-bool FlexGridModel::ReadAgain(bool* moved) {
-  PagedQuery::Failure failure;
-  std::shared_ptr<PagedQuery> fresh = paged_->ReadAgain(viewFirst_, viewLast_, moved, &failure);
-  if (!fresh) {
-    emit ReadFailed(failure.error, failure.code);
-    return false;
-  }
-  FollowKeys([&] { paged_ = std::move(fresh); });
-  return true;
-}
-
-void FlexGridModel::FollowKeys(const std::function<void()>& change) {
-  changing_ = true;
-  emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-  const QModelIndexList before = persistentIndexList();
-  QStringList keys;
-  keys.reserve(before.size());
-  for (const QModelIndex& i : before) keys << KeyOf(i.row());
-  const int counted = pagedRows_;
-  change();
-  pagedRows_ = paged_->RowCount();
-  QSet<QString> wanted(keys.begin(), keys.end());
-  wanted.remove(QString());
-  const QHash<QString, int> rowOfKey = paged_->RowsOf(wanted);
-  QModelIndexList after;
-  after.reserve(before.size());
-  heldKeys_.clear();
-  for (int i = 0; i < before.size(); ++i) {
-    const int row = keys[i].isNull() ? -1 : rowOfKey.value(keys[i], -1);
-    after << (row >= 0 ? index(row, before[i].column()) : QModelIndex());
-    if (row >= 0) heldKeys_.insert(row, keys[i]);
-  }
-  changePersistentIndexList(before, after);
-  emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-  changing_ = false;
-  if (pagedRows_ != counted) emit RecordCountChanged(pagedRows_);
+  ReadScope scope(*this);
+  return scope.Ok() ? PagedQuery::Status::Read : PagedQuery::Status::Failed;
 }
 
 PagedQuery::Status FlexGridModel::FinishRead() {
+  ReadScope scope(*this);
   if (!paged_ || paged_->AllRows()) return PagedQuery::Status::Read;
-  bool moved = FollowDatabase() == PagedQuery::Status::Moved;
-  if (!paged_->AllRows()) {
-    WaitCursor wait;
-    // Rows that moved since they were read: the selection follows its records.
-    PagedQuery::Status status = PagedQuery::Status::Read;
-    FollowKeys([&] { status = paged_->ReadAll(); });
-    Report(status);
-    if (status == PagedQuery::Status::Failed) return status;
-    moved = moved || status == PagedQuery::Status::Moved;
+  if (!scope.Ok()) return PagedQuery::Status::Failed;
+  WaitCursor wait;
+  if (paged_->ReadAll() == PagedQuery::Status::Failed) {
+    NoteFailure();
+    return PagedQuery::Status::Failed;
   }
-  return moved ? PagedQuery::Status::Moved : PagedQuery::Status::Read;
+  ShowAllChanged();
+  return PagedQuery::Status::Read;
+}
+
+RecordKeys FlexGridModel::KeysOf(int first, int last) {
+  ReadScope scope(*this);
+  RecordKeys keys;
+  if (paged_ && scope.Ok() && !paged_->KeysOf(first, last, &keys)) NoteFailure();
+  return keys;
+}
+
+bool FlexGridModel::RowsOf(const RecordSelection& selection, std::vector<int>* rows,
+                           QStringList* missing) {
+  ReadScope scope(*this);
+  rows->clear();
+  missing->clear();
+  if (!paged_) return true;
+  if (!scope.Ok()) return false;
+  bool read = true;
+  if (selection.IsEveryRow()) {
+    rows->resize(size_t(DataRows()));
+    std::iota(rows->begin(), rows->end(), 0);
+  } else if (selection.HasEveryRowStep()) {
+    read = paged_->RowsWhere([&](const QString& key) { return selection.Contains(key); }, rows);
+  } else {
+    read = paged_->RowsOf(selection.Keys(), rows, missing);
+  }
+  if (!read) NoteFailure();
+  return read;
 }
 
 void FlexGridModel::LetGoOfRows() {
-  if (!paged_) return;
-  NoteKeys();
-  paged_->LetGoOfAll(viewFirst_ - kReadAround, viewLast_ + kReadAround);
-#ifdef __GLIBC__
-  // The rows and the database's sort of them were freed in large blocks,
-  // some on its sort threads: give their pages back to the system.
-  malloc_trim(0);
-#endif
-}
-
-QString FlexGridModel::KeyOf(int row) const {
-  const QString key = paged_->KeyAt(row);
-  return key.isNull() ? heldKeys_.value(row) : key;
-}
-
-void FlexGridModel::NoteKeys() {
-  QHash<int, QString> keys;
-  for (const QModelIndex& i : persistentIndexList())
-    if (const QString key = KeyOf(i.row()); !key.isNull()) keys.insert(i.row(), key);
-  heldKeys_ = std::move(keys);
-}
-
-void FlexGridModel::Report(PagedQuery::Status status) {
-  if (status == PagedQuery::Status::Failed) {
-    emit ReadFailed(paged_->LastFailure().error, paged_->LastFailure().code);
-    return;
-  }
-  FollowCount();
-  if (DataRows() > 0) emit dataChanged(index(0, 0), index(DataRows() - 1, columnCount() - 1));
-  if (status == PagedQuery::Status::Moved) emit RowsReread();
-}
-
-void FlexGridModel::FollowCount() {
-  // Whatever the view does inside the change reads nothing; the count
-  // changes until it is the one counted last.
-  if (changing_) return;
-  const int counted = pagedRows_;
-  changing_ = true;
-  for (int now = paged_->RowCount(); now != pagedRows_; now = paged_->RowCount()) {
-    if (now < pagedRows_) {
-      beginRemoveRows(QModelIndex(), now, pagedRows_ - 1);
-      pagedRows_ = now;
-      endRemoveRows();
-    } else {
-      beginInsertRows(QModelIndex(), pagedRows_, now - 1);
-      pagedRows_ = now;
-      endInsertRows();
-    }
-  }
-  changing_ = false;
-  if (pagedRows_ != counted) emit RecordCountChanged(pagedRows_);
+  if (paged_) paged_->LetGoOfAll(kReadAround);
+  ReturnFreedMemory();
 }
 
 bool FlexGridModel::Detach() {
   if (!paged_) return true;
   if (FinishRead() == PagedQuery::Status::Failed) return false;
-  // Every row is read and still its record.
+  // Every row is read and still its record; the count stays.
   bound_ = paged_->AllRows();
-  rows_.resize(size_t(pagedRows_));
+  rows_.resize(size_t(bound_->rowCount()));
   std::iota(rows_.begin(), rows_.end(), 0);
+  paged_->SetFollower({});
   paged_.reset();
-  heldKeys_.clear();
   sortKey_.clear();
   return true;
 }
@@ -359,8 +331,9 @@ QStringList& FlexGridModel::MakeOwn(int row) {
 
 QString FlexGridModel::TextMatrix(int row, int col) const {
   if (!IsColumn(col) || row < 0 || row >= Rows()) return QString();
-  // A reader of a row reads its page; the view never comes here.
-  if (row > 0 && paged_) const_cast<FlexGridModel*>(this)->Fetch(row - 1, row - 1);
+  // A reader of a row not held reads its page; the view never comes here.
+  if (row > 0 && paged_ && !paged_->Holds(row - 1, row - 1))
+    const_cast<FlexGridModel*>(this)->ReadRows(row - 1, row - 1);
   if (row >= Rows()) return QString();
   return row == 0 ? cols_[col].caption : CellText(row - 1, col);
 }
@@ -557,18 +530,19 @@ bool FlexGridModel::SortPaged(int col, Qt::SortOrder order) {
   }
   if (!sorted) {
     // A query the database cannot order by the column is sorted here.
-    if (failure.error.isEmpty()) return false;
-    emit ReadFailed(failure.error, failure.code);
+    if (failure.error.isEmpty() && failure.reason == PagedQuery::Failure::Reason::Database)
+      return false;
+    emit ReadFailed(failure);
     emit SortRefused();
     return true;
   }
-  emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-  paged_ = std::move(sorted);
-  heldKeys_.clear();
+  paged_->SetFollower({});
+  ChangeCount(paged_->RowCount(), sorted->RowCount(), [&] { paged_ = std::move(sorted); });
+  Follow(*paged_);
   sortKey_ = cols_[col].key;
   sortOrder_ = order;
-  emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-  FollowCount();
+  ShowAllChanged();
+  emit StateRenewed();
   emit RowsReplaced();
   return true;
 }

@@ -1,14 +1,15 @@
 #pragma once
 #include <QAbstractTableModel>
-#include <QHash>
 #include <QStringList>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/db/Connection.h"
 #include "platform/db/PagedQuery.h"
+#include "platform/widgets/RecordSelection.h"
 
 namespace rd {
 
@@ -22,17 +23,19 @@ namespace rd {
 // shared and never changed; a row gets texts of its own the first time one
 // of its cells is written. Texts are made only when a cell is asked for.
 //
-// A paged binding holds only the pages it was asked to read: FetchRows
-// reads them (the view asks before it paints, never while it paints),
-// TextMatrix reads the page of a row it is asked for, and a cell of a row
-// not read (its read failed) shows kUnreadMark, dimmed, never an empty
-// record. Whatever writes the data rows (a cell of a data
-// row, AddItem, RemoveItem, MoveRow, SetRows) first reads every row, and
-// the grid is then an ordinary one; a sort reads the rows again in the
-// database's order. Sorts order NULL, then empty cells, first, then
-// numbers by value (a text written into a cell counts when it is one),
-// then texts by their UTF-8 bytes with ASCII letters folded, then the ID
-// column; descending is the exact reverse.
+// A paged binding holds only the pages it was asked to read, of the one
+// state of the database its PagedQuery keeps: FetchRows reads the rows the
+// view shows (the view asks before it paints, never while it paints),
+// TextMatrix reads the page of a row not held, and a cell of a row not read
+// (its read failed) shows kUnreadMark, dimmed, never an empty record. The
+// count is the query's; it changes through row inserts and removals.
+// Whatever writes the data rows (a cell of a data row, AddItem,
+// RemoveItem, MoveRow, SetRows) first reads every row, and the grid is then
+// an ordinary one; a sort reads the rows again in the database's order.
+// Sorts order NULL, then empty cells, first, then numbers by value (a text
+// written into a cell counts when it is one), then texts by their UTF-8
+// bytes with ASCII letters folded, then the ID column; descending is the
+// exact reverse.
 class FlexGridModel : public QAbstractTableModel {
   Q_OBJECT
  public:
@@ -50,30 +53,45 @@ class FlexGridModel : public QAbstractTableModel {
   std::shared_ptr<const QueryResult> BoundRows() const;
   bool IsPaged() const { return paged_ != nullptr; }
   const PagedQuery* Paged() const { return paged_.get(); }
-  // Reads the rows [first, last] (0-based data rows) of a paged binding
-  // that are not held; the rows asked for last are taken as those in view.
-  // Where the database changed since the held rows were read, every held
-  // row is let go first and the rows in view are read again (see
-  // FollowDatabase). A failure emits ReadFailed.
+  // One state of the database for every read of a paged binding while it
+  // lives (see PagedQuery::Scope); scopes nest by joining. Once the
+  // outermost ends, what its reads met is told once: ReadFailed, and
+  // RowsReread where rows shown became other records (unless the scope
+  // tells no moves: an action that finds its records by key).
+  class ReadScope {
+   public:
+    explicit ReadScope(FlexGridModel& model, bool tellMoves = true);
+    ~ReadScope();
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+    bool Ok() const { return ok_; }
+
+   private:
+    FlexGridModel& model_;
+    std::shared_ptr<PagedQuery> paged_;
+    std::optional<PagedQuery::Scope> scope_;
+    bool ok_ = true;
+  };
+  // The rows [first, last] (0-based data rows) the view shows: read where
+  // they are not held, in the state of the database now.
   PagedQuery::Status FetchRows(int first, int last);
-  // One cheap look, for an action before it uses a held row: where the
-  // database changed since the held rows were read (another connection
-  // committed, or this one saved), lets go of them, counts again and reads
-  // the rows in view again in one statement. That emits
-  // layoutAboutToBeChanged, then layoutChanged (VerticalSortHint) with the
-  // persistent indexes moved to the rows now holding their records (by ID,
-  // found among the rows read, else among the IDs of the whole order),
-  // invalid where that record left the list; then
-  // RecordCountChanged when the count moved, and last RowsReread when a row
-  // in view is another record now (Moved). Failed emits ReadFailed.
+  // Reads rows [first, last] for a reader of them, where they are not held.
+  PagedQuery::Status ReadRows(int first, int last);
+  // One look at the database: where it changed since the held rows were
+  // read (another connection committed, or this one saved), the rows are
+  // counted and the rows shown read again.
   PagedQuery::Status FollowDatabase();
-  // Reads every row of a paged binding, as FetchRows reports; the
-  // persistent indexes follow their records where the rows moved.
+  // Reads every row of a paged binding.
   PagedQuery::Status FinishRead();
+  // The keys of rows [first, last] of a paged binding, read where needed.
+  RecordKeys KeysOf(int first, int last);
+  // The rows now holding the records of selection, ascending; *missing
+  // gets the selected keys no row holds. False when a read failed.
+  bool RowsOf(const RecordSelection& selection, std::vector<int>* rows, QStringList* missing);
   // Whether every row is held: not paged, or FinishRead done.
   bool AllRowsHeld() const { return !paged_ || paged_->AllRows(); }
   // After FinishRead: a paged binding keeps only the pages around the rows
-  // in view.
+  // in view; the memory freed goes back to the system.
   void LetGoOfRows();
   // The column key and order of the last sort of a paged binding; the key
   // is empty when it was not sorted.
@@ -117,10 +135,13 @@ class FlexGridModel : public QAbstractTableModel {
   // The data rows hold other records than before (a paged binding sorted).
   void RowsReplaced();
   void SortRefused();
-  // A paged read failed with the database's error and SQLite's result code.
-  void ReadFailed(const QString& error, int code);
-  // The rows moved under a paged binding and were read again.
+  // A paged read failed.
+  void ReadFailed(const PagedQuery::Failure& failure);
+  // The rows shown became other records and were read again.
   void RowsReread();
+  // The paged binding holds rows of another state of the database (read
+  // again, or sorted); told while the state is read, for the selection.
+  void StateRenewed();
   // A paged binding found another number of rows than it counted.
   void RecordCountChanged(int records);
 
@@ -135,10 +156,17 @@ class FlexGridModel : public QAbstractTableModel {
   // or a row of texts of its own (-1 - the index in own_), or kEmptyRow.
   // While a paged binding lasts every row is its record and rows_ is empty.
   static constexpr int kEmptyRow = std::numeric_limits<int>::min();
-  int DataRows() const { return paged_ ? pagedRows_ : int(rows_.size()); }
+  int DataRows() const { return paged_ ? paged_->RowCount() : int(rows_.size()); }
   int At(int row) const { return paged_ ? row : rows_[size_t(row)]; }
 
   void Take(std::shared_ptr<const QueryResult> rows);
+  // Follows the paged binding's changes of state.
+  void Follow(PagedQuery& rows);
+  // Tells the views that the count goes from `from` to `to` while change runs.
+  void ChangeCount(int from, int to, const std::function<void()>& change);
+  void ShowAllChanged();
+  // Notes a failed read for the end of the scope.
+  void NoteFailure();
   // The result holding a record and the record's index in it; null when
   // it is not bound or not read.
   const QueryResult* Record(int record, int* at) const;
@@ -157,24 +185,8 @@ class FlexGridModel : public QAbstractTableModel {
   // False when the database cannot order the query by the column.
   bool SortPaged(int col, Qt::SortOrder order);
   void SortInMemory(int col, Qt::SortOrder order);
-  // Reports a paged read and follows the count it found.
-  void Report(PagedQuery::Status status);
-  void FollowCount();
-  // Follows the database, then reads rows [first, last] when not held.
-  PagedQuery::Status Fetch(int first, int last);
-  // The paged binding read again around the rows in view, the persistent
-  // indexes following their records; false when it failed.
-  bool ReadAgain(bool* moved);
-  // Runs change, which makes the paged binding hold other rows, inside a
-  // layout change: the persistent indexes move to the rows now holding
-  // their records (by key), invalid where a record is not found; the
-  // count follows.
-  void FollowKeys(const std::function<void()>& change);
-  // The key of a row: read from it where it is held, else as noted.
-  QString KeyOf(int row) const;
-  // Notes the keys of the rows persistent indexes point at, before a read
-  // that may let their pages go.
-  void NoteKeys();
+  // Reads rows [first, last] where they are not held.
+  PagedQuery::Status Read(int first, int last);
   bool IsDataRow(int row) const { return row >= 1 && row < Rows(); }
   bool IsColumn(int col) const { return col >= 0 && col < Cols(); }
 
@@ -184,13 +196,10 @@ class FlexGridModel : public QAbstractTableModel {
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
   std::vector<Column> cols_;
   std::vector<int> rows_;
-  int pagedRows_ = 0;
-  // The rows asked for last by FetchRows: those the view shows.
-  int viewFirst_ = 0, viewLast_ = 0;
-  // Inside a change of the rows: nested reads take nothing new.
-  bool changing_ = false;
-  // The records (keys) of persistent rows whose pages may have been let go.
-  QHash<int, QString> heldKeys_;
+  // The scope under way and what it will tell.
+  int scopes_ = 0;
+  bool tellMoves_ = true, moved_ = false;
+  std::optional<PagedQuery::Failure> failure_;
   std::vector<QStringList> own_;
 };
 

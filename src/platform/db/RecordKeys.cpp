@@ -1,0 +1,68 @@
+#include "platform/db/RecordKeys.h"
+
+#include <algorithm>
+
+#include "platform/db/QueryResult.h"
+
+namespace rd {
+
+namespace {
+// The key as a whole number where it is written as one.
+bool AsNumber(const QString& key, qint64* number) {
+  bool ok = false;
+  *number = key.toLongLong(&ok);
+  return ok && QString::number(*number) == key;
+}
+}  // namespace
+
+RecordKeys::RecordKeys(const QStringList& keys) {
+  numbers_.reserve(size_t(keys.size()));
+  for (const QString& key : keys) {
+    qint64 number = 0;
+    if (!AsNumber(key, &number)) {
+      numbers_.clear();
+      texts_.assign(keys.begin(), keys.end());
+      break;
+    }
+    numbers_.push_back(number);
+  }
+  Sort();
+}
+
+RecordKeys::RecordKeys(const QueryResult& ids, int first, int last) {
+  first = std::max(first, 0);
+  last = std::min(last, ids.rowCount() - 1);
+  if (last < first) return;
+  if (ids.IsWholeNumbers(0)) {
+    numbers_.reserve(size_t(last - first + 1));
+    for (int row = first; row <= last; ++row) numbers_.push_back(ids.Cell(row, 0).toLongLong());
+  } else {
+    texts_.reserve(size_t(last - first + 1));
+    for (int row = first; row <= last; ++row) texts_.push_back(ids.Text(row, 0));
+  }
+  Sort();
+}
+
+void RecordKeys::Sort() {
+  std::sort(numbers_.begin(), numbers_.end());
+  numbers_.erase(std::unique(numbers_.begin(), numbers_.end()), numbers_.end());
+  std::sort(texts_.begin(), texts_.end());
+  texts_.erase(std::unique(texts_.begin(), texts_.end()), texts_.end());
+}
+
+int RecordKeys::IndexOf(const QString& key) const {
+  // The place of value in a sorted vector, or -1.
+  const auto find = [](const auto& sorted, const auto& value) {
+    const auto it = std::lower_bound(sorted.begin(), sorted.end(), value);
+    return it != sorted.end() && *it == value ? int(it - sorted.begin()) : -1;
+  };
+  if (numbers_.empty()) return find(texts_, key);
+  qint64 number = 0;
+  return AsNumber(key, &number) ? find(numbers_, number) : -1;
+}
+
+QString RecordKeys::At(int i) const {
+  return numbers_.empty() ? texts_[size_t(i)] : QString::number(numbers_[size_t(i)]);
+}
+
+}  // namespace rd

@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace rd {
+
+class QueryResult;
+
+// A set of records by their keys (a row's ID, or all its texts where there
+// is no ID column). Keys that are whole numbers are held as 8 bytes each,
+// others as texts; a key given twice is held once.
+class RecordKeys {
+ public:
+  RecordKeys() = default;
+  explicit RecordKeys(const QStringList& keys);
+  // Rows [first, last] of the first column of ids.
+  RecordKeys(const QueryResult& ids, int first, int last);
+
+  bool Contains(const QString& key) const { return IndexOf(key) >= 0; }
+  // The key's place in the set's own order; -1 when it is not in the set.
+  int IndexOf(const QString& key) const;
+  bool IsEmpty() const { return Size() == 0; }
+  int Size() const { return int(numbers_.empty() ? texts_.size() : numbers_.size()); }
+  // The i-th key in the set's own order.
+  QString At(int i) const;
+
+ private:
+  void Sort();
+
+  std::vector<qint64> numbers_;
+  std::vector<QString> texts_;
+};
+
+}  // namespace rd
