@@ -190,11 +190,17 @@ bool BrowseWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void BrowseWindow::ShowPendingTotals() {
+  constexpr int kTotalUnreadable = 1291;
   const std::vector<Total> totals = std::move(pendingTotals_);
   pendingTotals_.clear();
-  for (const Total& total : totals)
-    stbTemplate_->AddPanel(total.label + ": " + GetSqlValue(total.sql, total.format))
-        ->SetAutoSize(StatusBarPanel::Contents);
+  for (const Total& total : totals) {
+    QString failure;
+    const QString value = GetSqlValue(total.sql, total.format, &failure);
+    stbTemplate_->AddPanel(total.label + ": " + value)->SetAutoSize(StatusBarPanel::Contents);
+    if (!failure.isEmpty())
+      Warn(ReplaceParams(GetLangString(kTotalUnreadable),
+                         {total.label, total.sql.trimmed(), failure}));
+  }
 }
 
 void BrowseWindow::PrintRecords() {

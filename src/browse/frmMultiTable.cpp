@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "browse/RecordSource.h"
+#include "browse/RelationCheck.h"
 #include "core/SqlTemplate.h"
 #include "core/Globals.h"
 #include "core/MasterDetailEditor.h"
@@ -56,8 +57,9 @@ void frmMultiTable::SetMembers(MasterDetailEditor& editor, int editMode, int row
 }
 
 bool frmMultiTable::InitControl() {
-  if (!ModuleRelation::Parse(Relation())) {
-    Warn(ModuleRelation::RefusalText(ShownName(), Relation()));
+  QString problem;
+  if (!RelationCheck::Links(ShownName(), Relation(), RsName(), RsName2(), &problem)) {
+    if (!problem.isEmpty()) Warn(problem);
     return false;
   }
   return BrowseWindow::InitControl();

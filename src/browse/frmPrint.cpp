@@ -42,7 +42,10 @@ frmPrint::frmPrint(QWidget* parent) : QDialog(parent) {
   connect(cmdOK, &QPushButton::clicked, this, &frmPrint::cmdOK_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &frmPrint::cmdCancel_Click);
 
-  optPrint[PrintData::Orientation()]->setChecked(true);
+  // The focus starts on the saved choice, so that the arrows move from it.
+  QRadioButton* saved = optPrint[PrintData::Orientation()];
+  saved->setChecked(true);
+  saved->setFocus();
 }
 
 void frmPrint::cmdOK_Click() {

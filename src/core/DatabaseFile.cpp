@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -28,31 +29,60 @@ bool IsUsableBackup(const QString& path) {
   return usable;
 }
 
-bool CopyOver(const QString& from, const QString& to, QString* error) {
+namespace {
+
+using Cause = CopyFailure::Cause;
+
+bool Fail(CopyFailure* failure, Cause cause, const QString& path, const QString& detail = {}) {
+  if (failure) *failure = {cause, path, detail};
+  return false;
+}
+
+// The target could not be opened: its folder is missing, or it or its
+// folder may not be written.
+bool OpenFailed(const QString& to, CopyFailure* failure) {
+  const QFileInfo target(to);
+  if (!target.absoluteDir().exists()) return Fail(failure, Cause::Missing, target.absolutePath());
+  return Fail(failure, Cause::NotPermitted, target.exists() ? to : target.absolutePath());
+}
+
+bool WriteFailed(const QFileDevice& target, const QString& to, CopyFailure* failure) {
+  if (target.error() == QFileDevice::ResourceError)
+    return Fail(failure, Cause::DiskFull, QFileInfo(to).absolutePath());
+  return Fail(failure, Cause::Other, to, target.errorString());
+}
+
+// Writes all of source into target and flushes it: a write the disk could
+// not take fails here, not later unnoticed.
+bool CopyInto(QFile& source, QFileDevice& target, const QString& to, CopyFailure* failure) {
+  QByteArray chunk;
+  while (!(chunk = source.read(1 << 20)).isEmpty())
+    if (target.write(chunk) != chunk.size()) return WriteFailed(target, to, failure);
+  if (source.error() != QFileDevice::NoError)
+    return Fail(failure, Cause::Other, source.fileName(), source.errorString());
+  return target.flush() || WriteFailed(target, to, failure);
+}
+
+}  // namespace
+
+bool CopyOver(const QString& from, const QString& to, CopyFailure* failure) {
   QFile source(from);
-  if (!source.open(QIODevice::ReadOnly)) {
-    if (error) *error = source.errorString();
-    return false;
+  if (!source.open(QIODevice::ReadOnly))
+    return source.exists() ? Fail(failure, Cause::Other, from, source.errorString())
+                           : Fail(failure, Cause::Missing, from);
+  const QFileInfo existing(to);
+  if (existing.exists() && !existing.isFile()) {
+    QFile target(to);
+    if (!target.open(QIODevice::WriteOnly)) return OpenFailed(to, failure);
+    return CopyInto(source, target, to, failure);
   }
   QSaveFile target(to);
-  if (!target.open(QIODevice::WriteOnly)) {
-    if (error) *error = target.errorString();
-    return false;
-  }
-  QByteArray chunk;
-  while (!(chunk = source.read(1 << 20)).isEmpty()) {
-    if (target.write(chunk) != chunk.size()) break;
-  }
-  if (source.error() != QFileDevice::NoError) {
-    if (error) *error = source.errorString();
+  if (!target.open(QIODevice::WriteOnly)) return OpenFailed(to, failure);
+  if (!CopyInto(source, target, to, failure)) {
     target.cancelWriting();
     return false;
   }
-  if (!target.commit()) {
-    if (error) *error = target.errorString();
-    return false;
-  }
-  return true;
+  return target.commit() || Fail(failure, Cause::Other, to, target.errorString());
 }
 
 void RemoveSidecars(const QString& path) {

@@ -11,9 +11,18 @@ bool IsSameFile(const QString& a, const QString& b);
 // True when the file opens read-only as a database of this program (its
 // user table can be read). Leaves the file untouched.
 bool IsUsableBackup(const QString& path);
+// Why a copy failed, and the file or folder that stood in the way.
+struct CopyFailure {
+  enum class Cause { None, Missing, NotPermitted, DiskFull, Other };
+  Cause cause = Cause::None;
+  QString path;
+  QString detail;  // the system's words, for Other
+};
+
 // Copies from over to through a temporary file renamed over to at the end,
-// so a failure leaves to as it was. False with the reason in *error.
-bool CopyOver(const QString& from, const QString& to, QString* error = nullptr);
+// so a failure leaves to as it was; a device or pipe there is written into,
+// never replaced. False with the reason in *failure.
+bool CopyOver(const QString& from, const QString& to, CopyFailure* failure = nullptr);
 // Removes the journal files a database of that name may have left beside it.
 void RemoveSidecars(const QString& path);
 

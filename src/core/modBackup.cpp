@@ -38,6 +38,9 @@ enum Message {
   kDatabaseExists = 1110,
   kCreated = 1111,
   kBackupNotWritten = 1294,
+  kDiskFull = 1301,
+  kNotPermitted = 1302,
+  kMissing = 1303,
   kCannotOpen = 1031,
 };
 
@@ -121,6 +124,18 @@ bool BackupServer(const QString& database, const QString& file, bool overwrite) 
   return true;
 }
 
+// Why a copy failed, in the program's words, naming what stood in the way.
+QString FailureReason(const DatabaseFile::CopyFailure& failure) {
+  using Cause = DatabaseFile::CopyFailure::Cause;
+  const QStringList path = {QDir::toNativeSeparators(failure.path)};
+  switch (failure.cause) {
+    case Cause::DiskFull: return ReplaceParams(GetLangString(kDiskFull), path);
+    case Cause::NotPermitted: return ReplaceParams(GetLangString(kNotPermitted), path);
+    case Cause::Missing: return ReplaceParams(GetLangString(kMissing), path);
+    default: return failure.detail;
+  }
+}
+
 bool BackupFile(const QString& database, const QString& file) {
   const QString live = ProgramFolder::File(database);
   // Never write onto the open database itself.
@@ -128,9 +143,10 @@ bool BackupFile(const QString& database, const QString& file) {
     Tell(kBackupCopyFailed, MsgIcon::Information);
     return false;
   }
-  QString error;
-  if (!DatabaseFile::CopyOver(live, file, &error)) {
-    MsgBox(ReplaceParams(GetLangString(kBackupNotWritten), {QDir::toNativeSeparators(file), error}),
+  DatabaseFile::CopyFailure failure;
+  if (!DatabaseFile::CopyOver(live, file, &failure)) {
+    MsgBox(ReplaceParams(GetLangString(kBackupNotWritten),
+                         {QDir::toNativeSeparators(file), FailureReason(failure)}),
            MsgIcon::Critical, MsgButtons::OkOnly, AppTitle);
     return false;
   }

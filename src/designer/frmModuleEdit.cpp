@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "browse/RelationCheck.h"
 #include "core/ModuleRelation.h"
 #include "core/modCommon.h"
 #include "core/modDatabase.h"
@@ -237,9 +238,21 @@ bool frmModuleEdit::SaveData() {
       MsgBox(error, MsgIcon::Critical, MsgButtons::OkOnly, windowTitle(), this);
       return false;
   }
-  if (ModuleStore::Save(m, loadedId, &error)) return true;
-  MsgBox(error, MsgIcon::Critical, MsgButtons::OkOnly, windowTitle(), this);
-  return false;
+  if (!ModuleStore::Save(m, loadedId, &error)) {
+    MsgBox(error, MsgIcon::Critical, MsgButtons::OkOnly, windowTitle(), this);
+    return false;
+  }
+  WarnOfRelation(m);
+  return true;
+}
+
+void frmModuleEdit::WarnOfRelation(const ModuleDefinition& m) {
+  // A module without details needs no relation.
+  if (m.relation.isEmpty() && m.rsName2.isEmpty()) return;
+  QString problem;
+  if (!RelationCheck::Links(m.id, m.relation, m.rsName, m.rsName2, &problem) &&
+      !problem.isEmpty())
+    MsgBox(problem, MsgIcon::Exclamation, MsgButtons::OkOnly, windowTitle(), this);
 }
 
 void frmModuleEdit::Refuse(const QString& text, QWidget* field) {

@@ -66,6 +66,9 @@ class frmModuleEdit : public QDialog {
   ModuleDefinition Definition() const;
   // Saves; false, with one message shown, when nothing was written.
   bool SaveData();
+  // Warns once of a saved relation whose columns the record sources lack,
+  // or of a blank one on a module with details.
+  void WarnOfRelation(const ModuleDefinition& m);
   void Refuse(const QString& text, QWidget* field);
 
   QLineEdit* txtID_;

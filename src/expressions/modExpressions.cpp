@@ -92,11 +92,18 @@ bool storeValue(EditorFields& window, const FieldDef& field, const QString& valu
 
 }  // namespace
 
-QString GetSqlValue(const QString& sql, const QString& format) {
+QString GetSqlValue(const QString& sql, const QString& format, QString* failure) {
+  if (failure) failure->clear();
   if (!DbConnection) return QString();
   const Connection::BoundedRead bound(DbConnection.get(), Connection::ReadKind::Lookup);
   Recordset rs;
-  if (!OpenRecordset(sql, rs) || rs.Eof() || rs.FieldCount() == 0) return QString();
+  if (!failure) {
+    if (!OpenRecordset(sql, rs)) return QString();
+  } else if (!rs.Open(sql, *DbConnection)) {
+    *failure = ReadFailureText();
+    return QString();
+  }
+  if (rs.Eof() || rs.FieldCount() == 0) return QString();
   const QVariant value = rs.Fields(0).Value;
   if (value.isNull()) return QString();
   if (format.isEmpty()) return rs.Fields(0).Text();

@@ -9,8 +9,11 @@ namespace rd {
 enum SpecFieldMode { kSpecNewForm = 0, kSpecInsert = 1, kSpecLoad = 2, kSpecUpdate = 3 };
 
 // First column of the first row of sql on DbConnection; "" for null, no
-// row or a failed query. A non-empty format goes through Format.
-QString GetSqlValue(const QString& sql, const QString& format = QString());
+// row or a failed query. A non-empty format goes through Format. A failure
+// shows the database's message, or, when failure is given, is not shown
+// but put there ("" when it was told before).
+QString GetSqlValue(const QString& sql, const QString& format = QString(),
+                    QString* failure = nullptr);
 
 // The input rule of a field (inputRange compared exactly): "Any",
 // "Digital", "Letter", "DigitalOrLetter", "Email" or "Custom" (inputExp, a

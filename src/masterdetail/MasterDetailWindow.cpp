@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <exception>
 
+#include "browse/RelationCheck.h"
 #include "core/ModuleRelation.h"
 #include "expressions/modExpressions.h"
 #include "masterdetail/DetailGrid.h"
@@ -41,8 +42,9 @@ MasterDetailWindow::MasterDetailWindow(QWidget* parent)
 MasterDetailWindow::~MasterDetailWindow() = default;
 
 bool MasterDetailWindow::Load() {
-  if (!ModuleRelation::Parse(relation_)) {
-    showError(ModuleRelation::RefusalText(ModuleName(), relation_));
+  QString problem;
+  if (!RelationCheck::Links(ModuleName(), relation_, rsName_, rsName2_, &problem)) {
+    if (!problem.isEmpty()) showError(problem);
     return false;
   }
   try {

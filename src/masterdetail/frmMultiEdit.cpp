@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <algorithm>
 #include <exception>
 
@@ -47,6 +48,14 @@ frmMultiEdit::frmMultiEdit(QWidget* parent)
   connect(vsData_, &FlexGrid::DblClick, this, [this](int row) {
     if (row > 0) cmdListModify_Click();
   });
+  // The detail grid's keys press the list buttons; Enter stays with the
+  // default button.
+  new QShortcut(Qt::Key_Insert, vsData_, this, &frmMultiEdit::cmdListAdd_Click,
+                Qt::WidgetShortcut);
+  new QShortcut(Qt::Key_F2, vsData_, this, &frmMultiEdit::cmdListModify_Click,
+                Qt::WidgetShortcut);
+  new QShortcut(QKeySequence::Delete, vsData_, this, &frmMultiEdit::cmdListDelete_Click,
+                Qt::WidgetShortcut);
 }
 
 frmMultiEdit::~frmMultiEdit() = default;

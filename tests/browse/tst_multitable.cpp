@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "BrowseFixture.h"
+#include "core/modCommon.h"
 #include "browse/frmMultiTable.h"
 #include "core/MasterDetailEditor.h"
 #include "core/WindowRegistry.h"
@@ -115,6 +116,7 @@ class TestMultiTable : public QObject {
   void failedDeleteLeavesEveryRecordWhole();
   void relationIsCheckedBeforeAnyStatement_data();
   void relationIsCheckedBeforeAnyStatement();
+  void windowWithoutTwoColumnNamesDoesNotOpen_data();
   void windowWithoutTwoColumnNamesDoesNotOpen();
   void editorGetsItsMembersInOrder();
   void viewerIsModelessAndReused();
@@ -310,19 +312,40 @@ void TestMultiTable::relationIsCheckedBeforeAnyStatement() {
   QCOMPARE(StoredLines(), 9);
 }
 
+// A relation that is not two columns of the record sources keeps the
+// window shut with one message naming the module and what is wrong.
+void TestMultiTable::windowWithoutTwoColumnNamesDoesNotOpen_data() {
+  QTest::addColumn<QString>("relation");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("SQL in it")
+      << "BillNo=BillNo or 1=1 or BillNo"
+      << "The relation \"BillNo=BillNo or 1=1 or BillNo\" of the module Sales Bills is not two "
+         "column names joined by \"=\": the master's column, then the detail's column, such as "
+         "BillNo=BillNo.";
+  QTest::newRow("blank") << ""
+                         << rd::ReplaceParams(rd::GetLangString(1286), {"Sales Bills", ""});
+  QTest::newRow("detail column missing")
+      << "BillNo=NoSuchColumn"
+      << rd::ReplaceParams(rd::GetLangString(1300), {"Sales Bills", "BillNo=NoSuchColumn",
+                                                     "NoSuchColumn", "SalesBillLine"});
+  QTest::newRow("master column missing")
+      << "NoSuchColumn=BillNo"
+      << rd::ReplaceParams(rd::GetLangString(1300), {"Sales Bills", "NoSuchColumn=BillNo",
+                                                     "NoSuchColumn", "SalesBill"});
+}
+
 void TestMultiTable::windowWithoutTwoColumnNamesDoesNotOpen() {
+  QFETCH(QString, relation);
+  QFETCH(QString, message);
   Database db;
   rd::frmMultiTable w;
   w.SetModuleName("SalesBills");
   w.SetRsName("SalesBill");
   w.SetRsName2("SalesBillLine");
-  w.SetRelation("BillNo=BillNo or 1=1 or BillNo");
+  w.SetRelation(relation);
   w.setWindowTitle("Sales Bills");
   QVERIFY(!w.InitControl());
-  QCOMPARE(db.Ui().texts(),
-           QStringList{"The relation \"BillNo=BillNo or 1=1 or BillNo\" of the module Sales Bills is "
-                       "not two column names joined by \"=\": the master's column, then the "
-                       "detail's column, such as BillNo=BillNo."});
+  QCOMPARE(db.Ui().texts(), QStringList{message});
 }
 
 void TestMultiTable::editorGetsItsMembersInOrder() {

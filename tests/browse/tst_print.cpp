@@ -380,6 +380,10 @@ void TestPrint::dialogShowsAndStoresOrientation() {
   QCOMPARE(dialog.Frame1->title(), QString("Page Orientation"));
   QCOMPARE(dialog.optPrint[2]->text(), QString("Landscape"));
   QVERIFY(dialog.optPrint[shown]->isChecked());
+  // The focus starts on the saved choice.
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowActive(&dialog));
+  QCOMPARE(dialog.focusWidget(), dialog.optPrint[shown]);
   dialog.optPrint[chosen]->setChecked(true);
   (ok ? dialog.cmdOK : dialog.cmdCancel)->click();
   QCOMPARE(dialog.result(), ok ? int(QDialog::Accepted) : int(QDialog::Rejected));

@@ -33,12 +33,13 @@ inline const char* kSchema =
     " FormTemplateName text);"
     "create table tblPrivilege (UserName text collate nocase, ModuleID text collate nocase);";
 
-// Writes a language file whose every text is "#" and its key.
+// Writes a language file whose every text is "#" and its key, for every
+// key the program may ship.
 inline void WriteKeyLanguage(const QString& path) {
   QFile f(path);
   QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write("[Language]\r\n1000=App\r\n1040=User: @1\r\n");
-  for (int key = 1001; key < 1300; ++key)
+  for (int key = 1001; key < 1400; ++key)
     if (key != 1040) f.write(QString("%1=#%1\r\n").arg(key).toUtf8());
 }
 

@@ -1,4 +1,8 @@
 #include <QtTest>
+#ifdef Q_OS_LINUX
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#endif
 
 #include "CoreFixture.h"
 #include "FakeServer.h"
@@ -9,6 +13,7 @@
 #include "core/ServerBackupSql.h"
 #include "core/modBackup.h"
 #include "core/modDatabase.h"
+#include "platform/ini/Ini.h"
 
 using namespace rd;
 
@@ -75,6 +80,19 @@ void WriteFile(const QString& path, const QByteArray& data) {
   QFile f(path);
   QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write(data);
+}
+
+// Makes file a device that is always full: a node of its own where this
+// user may make one, else a link to /dev/full. False when neither can be had.
+bool MakeFullDevice(const QString& file) {
+#ifdef Q_OS_LINUX
+  if (::mknod(QFile::encodeName(file).constData(), S_IFCHR | 0666, makedev(1, 7)) == 0)
+    return true;
+  return QFileInfo::exists("/dev/full") && QFile::link("/dev/full", file);
+#else
+  Q_UNUSED(file);
+  return false;
+#endif
 }
 
 using ServerBackupSql::BackupFile;
@@ -259,7 +277,10 @@ class tst_backup : public QObject {
   }
 
   // Backup of the database file: chosen names are relative to the program
-  // folder, "<db>" standing for the database file itself.
+  // folder, "<db>" standing for the database file itself, "locked/" for a
+  // folder that may not be written and "full/" for a device that is always
+  // full. A failure names its cause and the
+  // file or folder ("<file>", "<folder>") it concerns.
   void backupFile_data() {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<bool>("existed");
@@ -279,8 +300,12 @@ class tst_backup : public QObject {
     QTest::newRow("a folder") << "Backup" << false << 0 << "" << QStringList{"#1100"} << false;
     QTest::newRow("onto the database itself")
         << "<db>" << true << int(MsgResult::Ok) << "" << QStringList{"#1103", "#1102"} << false;
-    QTest::newRow("folder missing")
-        << "nowhere/a.bak" << false << 0 << "" << QStringList{"#1294"} << false;
+    QTest::newRow("folder missing") << "nowhere/a.bak" << false << 0 << ""
+                                    << QStringList{"#1294 <file>: #1303 <folder>"} << false;
+    QTest::newRow("folder read-only") << "locked/a.bak" << false << 0 << ""
+                                      << QStringList{"#1294 <file>: #1302 <folder>"} << false;
+    QTest::newRow("disk full") << "full/a.bak" << false << int(MsgResult::Ok) << ""
+                               << QStringList{"#1103", "#1294 <file>: #1301 <folder>"} << false;
   }
   void backupFile() {
     QFETCH(QString, chosen);
@@ -290,13 +315,28 @@ class tst_backup : public QObject {
     QFETCH(QStringList, messages);
     QFETCH(bool, result);
     Start();
+    for (const char* text : {"#1294 @1: @2", "#1301 @1", "#1302 @1", "#1303 @1"})
+      QVERIFY(Ini::Write(LanguageFile, "Language", QString(text).mid(1, 4), text));
     const QByteArray database = ReadAll(Db());
     const QString file = chosen == "<db>" ? Db() : Path(chosen);
+    const QString folder = QFileInfo(file).absolutePath();
+    if (chosen.startsWith("full/") && !(QDir().mkpath(folder) && MakeFullDevice(file)))
+      QSKIP("the system has no device that is always full");
+    if (chosen.startsWith("locked/")) {
+      QVERIFY(QDir().mkpath(folder));
+      QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+      if (QFileInfo(folder).isWritable()) QSKIP("this user may write to any folder");
+    }
     if (existed && chosen != "<db>") WriteFile(file, "old");
     ui_->files << file;
     ui_->answers << MsgResult(answer);
 
     QCOMPARE(BackupDatabase(nullptr), result);
+    if (chosen.startsWith("locked/"))
+      QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (QString& text : messages)
+      text.replace("<file>", QDir::toNativeSeparators(file))
+          .replace("<folder>", QDir::toNativeSeparators(folder));
     QCOMPARE(ui_->texts(), messages);
     for (const auto& box : ui_->boxes) QCOMPARE(box.title, AppTitle);
     if (!written.isEmpty())
@@ -371,12 +411,33 @@ class tst_backup : public QObject {
     QVERIFY(!DbConnection);
   }
 
+  // A copy that fails says why, naming the file or folder, and leaves a
+  // file it would have replaced as it was. A file small enough to wait in
+  // a buffer fails as well as a large one.
+  void copyFailureKeepsTarget_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("cause");
+    QTest::addColumn<QString>("path");
+    using Cause = DatabaseFile::CopyFailure::Cause;
+    QTest::newRow("source missing") << "missing" << "target" << int(Cause::Missing) << "missing";
+    QTest::newRow("small file onto a full device")
+        << "small" << "full/a.bak" << int(Cause::DiskFull) << "full";
+  }
   void copyFailureKeepsTarget() {
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(int, cause);
+    QFETCH(QString, path);
     Start();
     WriteFile(Path("target"), "kept");
-    QString error;
-    QVERIFY(!DatabaseFile::CopyOver(Path("missing"), Path("target"), &error));
-    QVERIFY(!error.isEmpty());
+    WriteFile(Path("small"), QByteArray(100, 'x'));
+    if (to.startsWith("full/") && !(QDir().mkpath(Path("full")) && MakeFullDevice(Path(to))))
+      QSKIP("the system has no device that is always full");
+    DatabaseFile::CopyFailure failure;
+    QVERIFY(!DatabaseFile::CopyOver(Path(from), Path(to), &failure));
+    QCOMPARE(int(failure.cause), cause);
+    QCOMPARE(failure.path, Path(path));
     QCOMPARE(ReadAll(Path("target")), QByteArray("kept"));
   }
 

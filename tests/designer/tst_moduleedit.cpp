@@ -8,6 +8,7 @@
 
 #include "DesignerFixture.h"
 #include "browse/modToolbar.h"
+#include "core/modCommon.h"
 #include "designer/DesignerWindows.h"
 #include "designer/ToolbarTab.h"
 #include "designer/frmDevelope.h"
@@ -434,31 +435,52 @@ void ModuleEditTest::refusals() {
   QCOMPARE(db.Dump(), before);
 }
 
+// A relation that is not two column names is refused; one whose columns
+// the record sources lack, or a blank one beside details, is saved with a
+// warning: a module may be made before its record sources.
 void ModuleEditTest::relationMustBeTwoColumnNames_data() {
+  QTest::addColumn<QString>("module");
   QTest::addColumn<QString>("relation");
   QTest::addColumn<bool>("saved");
-  QTest::newRow("SQL in it") << "BillNo=BillNo or 1=1 or BillNo" << false;
-  QTest::newRow("statement after it") << "BillNo=BillNo;delete from SalesBillLine" << false;
-  QTest::newRow("no equals sign") << "BillNo" << false;
-  QTest::newRow("no master field") << "=BillNo" << false;
-  QTest::newRow("blank inside a name") << "Bill No=BillNo" << false;
-  QTest::newRow("quoted name") << "BillNo=[BillNo]" << false;
-  QTest::newRow("two names, blanks around") << " billno = BillNo " << true;
-  QTest::newRow("blank: no relation") << "" << true;
+  QTest::addColumn<QString>("warning");
+  QTest::newRow("SQL in it") << "SalesBills" << "BillNo=BillNo or 1=1 or BillNo" << false << "";
+  QTest::newRow("statement after it")
+      << "SalesBills" << "BillNo=BillNo;delete from SalesBillLine" << false << "";
+  QTest::newRow("no equals sign") << "SalesBills" << "BillNo" << false << "";
+  QTest::newRow("no master field") << "SalesBills" << "=BillNo" << false << "";
+  QTest::newRow("blank inside a name") << "SalesBills" << "Bill No=BillNo" << false << "";
+  QTest::newRow("quoted name") << "SalesBills" << "BillNo=[BillNo]" << false << "";
+  QTest::newRow("two names, blanks around") << "SalesBills" << " billno = BillNo " << true << "";
+  QTest::newRow("blank beside details")
+      << "SalesBills" << "" << true
+      << rd::ReplaceParams(rd::GetLangString(1286), {"SalesBills", ""});
+  QTest::newRow("blank: no details") << "Customers" << "" << true << "";
+  QTest::newRow("detail column missing")
+      << "SalesBills" << "BillNo=NoSuchColumn" << true
+      << rd::ReplaceParams(rd::GetLangString(1300), {"SalesBills", "BillNo=NoSuchColumn",
+                                                     "NoSuchColumn", "SalesBillLine"});
+  QTest::newRow("master column missing")
+      << "SalesBills" << "NoSuchColumn=BillNo" << true
+      << rd::ReplaceParams(rd::GetLangString(1300), {"SalesBills", "NoSuchColumn=BillNo",
+                                                     "NoSuchColumn", "SalesBill"});
 }
 
 void ModuleEditTest::relationMustBeTwoColumnNames() {
+  QFETCH(QString, module);
   QFETCH(QString, relation);
   QFETCH(bool, saved);
+  QFETCH(QString, warning);
   ModuleDatabase db;
   const QStringList before = db.Dump();
   Develope dev;
-  auto edit = Open(dev, "SalesBills");
+  auto edit = Open(dev, module);
   edit->txtRelation()->setText(relation);
   QCOMPARE(Saved(*edit), saved);
   if (saved) {
-    QCOMPARE(db.Ui().boxes.size(), 0);
-    QCOMPARE(db.Column("select coalesce(Relation, '') from tblMenu where ID='SalesBills'"),
+    QCOMPARE(db.Ui().texts(), warning.isEmpty() ? QStringList() : QStringList{warning});
+    for (const auto& box : db.Ui().boxes) QCOMPARE(box.icon, rd::MsgIcon::Exclamation);
+    QCOMPARE(db.Column("select coalesce(Relation, '') from tblMenu where ID=" +
+                       rd::SqlLiteral(module)),
              QStringList{relation.trimmed()});
     return;
   }

@@ -129,27 +129,29 @@ void TestSave::readOnlyDatabaseTellsAndKeepsTheFile() {
   QCOMPARE(file.readAll(), before);
 }
 
-// A read that would never end, from a default value and from a record
-// source, is stopped at its bound with one message naming what was read.
+// A read that would never end, from a default value, a record source and
+// a total, is stopped at its bound with one message naming what was read.
 void TestSave::endlessReadsEndWithTheirMessage_data() {
-  QTest::addColumn<bool>("recordSource");
-  QTest::newRow("default value") << false;
-  QTest::newRow("record source") << true;
+  QTest::addColumn<QString>("read");
+  QTest::newRow("default value") << "default value";
+  QTest::newRow("record source") << "record source";
+  QTest::newRow("total") << "total";
 }
 
 void TestSave::endlessReadsEndWithTheirMessage() {
-  QFETCH(bool, recordSource);
+  QFETCH(QString, read);
   editorsupport::Bench bench;
   ConnectAsTheProgramDoes();
   bench.Browse("Customers", "Customer");
-  const auto kind = recordSource ? Connection::ReadKind::RecordSource : Connection::ReadKind::Lookup;
+  const auto kind = read == "record source" ? Connection::ReadKind::RecordSource
+                                            : Connection::ReadKind::Lookup;
   const int kept = Connection::ReadBound(kind);
   Connection::SetReadBound(kind, 300);
   QString error;
   const QString stopped = ReplaceParams(GetLangString(1290), {"1"});
   QString expected;
   QElapsedTimer clock;
-  if (recordSource) {
+  if (read == "record source") {
     QVERIFY2(ExecuteSQL("update tblRecordset set SelectSQL=" +
                             SqlLiteral("select * from Customer where (" + kEndless + ") > 0") +
                             " where RsName='Customer'",
@@ -158,6 +160,16 @@ void TestSave::endlessReadsEndWithTheirMessage() {
     clock.start();
     QVERIFY(!bench.browse->RefreshData());
     expected = ReplaceParams(GetLangString(1278), {"Customers", "Customer", stopped});
+  } else if (read == "total") {
+    QVERIFY2(ExecuteSQL("update tblRecordset set TotalSQL=" + SqlLiteral(kEndless) +
+                            " where RsName='Customer' and Field='CreditLimit'",
+                        &error),
+             qPrintable(error));
+    clock.start();
+    QVERIFY(bench.browse->RefreshData());
+    QCOMPARE(browsefixture::Panels(*bench.browse),
+             (QStringList{"Records: 10", "Total credit limit: "}));
+    expected = ReplaceParams(GetLangString(1291), {"Total credit limit", kEndless, stopped});
   } else {
     const QString tag = "<GetDBValue:" + kEndless + ">";
     QVERIFY2(ExecuteSQL("update tblRecordset set DefaultValue=" + SqlLiteral(tag) +

@@ -1,5 +1,6 @@
 // Focus, tab order and keys of the generated editors: the bill editor on a
 // new sales bill and its detail-row editor.
+#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -9,6 +10,8 @@
 #include "masterdetail/MultiEditFixture.h"
 #include "masterdetail/frmListEdit.h"
 #include "masterdetail/frmMultiEdit.h"
+#include "core/WindowRegistry.h"
+#include "masterdetail/DetailRowEditor.h"
 #include "platform/widgets/FlexGrid.h"
 
 using namespace rd;
@@ -34,6 +37,22 @@ QString nameOf(const RecordForm& fields, const QWidget* w) {
     if (fields.InputControl(k) == w) return FieldDef::FromTag(k, fields.Label1.Tag(k)).Field();
   return w->objectName();
 }
+
+// A detail-row editor that records how it was asked to open and opens nothing.
+struct RowEditorCall {
+  int mode = -1, row = -1;
+};
+RowEditorCall rowEditorCall;
+
+class RecordingRowEditor : public QDialog, public DetailRowEditor {
+ public:
+  using QDialog::QDialog;
+  void SetForm(frmMultiEdit*) override {}
+  void SetEditMode(int mode) override { rowEditorCall.mode = mode; }
+  void SetRsName(const QString&) override {}
+  void SetID(int row) override { rowEditorCall.row = row; }
+  bool Load() override { return false; }
+};
 
 }  // namespace
 
@@ -167,6 +186,59 @@ class tst_editorkeys : public QObject {
     QTest::keyClick(target, Qt::Key_Return);
     QCOMPARE(row->isVisible(), !closed);
     QCOMPARE(bill_->vsData()->Rows(), rows + (focus == "cmdCancel" ? 0 : 1));
+  }
+
+  // In the detail grid Insert, F2 and Delete press the list buttons, on
+  // the first selected line; Enter presses Save && Add.
+  void detailGridKeysPressTheListButtons_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("mode");  // of the row editor opened, -1 none
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("left");  // the lines' items afterwards
+    QTest::addColumn<bool>("saved");        // Save && Add pressed
+    const QStringList all{"I001", "I002", "I005"};
+    QTest::newRow("Insert") << int(Qt::Key_Insert) << 0 << -1 << all << false;
+    QTest::newRow("F2") << int(Qt::Key_F2) << 1 << 2 << all << false;
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << -1 << -1 << QStringList{"I001"} << false;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << -1 << -1 << all << true;
+  }
+  void detailGridKeysPressTheListButtons() {
+    QFETCH(int, key);
+    QFETCH(int, mode);
+    QFETCH(int, row);
+    QFETCH(QStringList, left);
+    QFETCH(bool, saved);
+    WindowRegistry::Register("frmListEdit", [](QWidget* parent) {
+      return new RecordingRowEditor(parent);
+    });
+    rowEditorCall = {};
+    multieditfixture::Opener opener;
+    bill_ = std::make_unique<frmMultiEdit>();
+    bill_->SetForm(&opener);
+    bill_->SetEditMode(1);
+    bill_->SetModuleName("SalesBills");
+    bill_->SetRsName("SalesBill");
+    bill_->SetRsName2("SalesBillLine");
+    bill_->SetRelation("BillNo=BillNo");
+    bill_->SetID(1);
+    QVERIFY(bill_->Load());
+    FlexGrid& lines = *bill_->vsData();
+    QCOMPARE(lines.Rows(), 4);
+    QSignalSpy saveAndAdd(bill_->cmdAdd(), &QPushButton::clicked);
+    bill_->show();
+    QVERIFY(QTest::qWaitForWindowActive(bill_.get()));
+    lines.setFocus();
+    lines.selectionModel()->clear();
+    for (int r : {3, 2})
+      lines.selectionModel()->select(lines.model()->index(r - 1, 1),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::keyClick(&lines, Qt::Key(key));
+    QCOMPARE(rowEditorCall.mode, mode);
+    QCOMPARE(rowEditorCall.row, row);
+    QStringList items;
+    for (int r = 1; r < lines.Rows(); ++r) items << lines.TextMatrix(r, 3);
+    if (!saved) QCOMPARE(items, left);
+    QCOMPARE(saveAndAdd.count(), saved ? 1 : 0);
   }
 
   // Enter in a field saves what leaving it computes: the line's amount.

@@ -5,6 +5,7 @@
 #include "core/modCommon.h"
 #include "edit/RecordForm.h"
 #include "masterdetail/frmMultiEdit.h"
+#include "masterdetail/frmMultiView.h"
 #include "platform/ui/Twips.h"
 #include "platform/widgets/Toolbar.h"
 #include "masterdetail/MultiEditFixture.h"
@@ -310,8 +311,6 @@ class TestMultiEdit : public QObject {
     QTest::addColumn<QString>("relation");
     QTest::addColumn<bool>("withoutIdField");
     QTest::addColumn<bool>("saved");
-    QTest::newRow("add, unknown field") << 0 << "BillNumber=BillNo" << false << false;
-    QTest::newRow("modify, unknown field") << 1 << "BillNumber=BillNo" << false << false;
     QTest::newRow("modify, ID not a field") << 1 << "ID=BillNo" << true << false;
     QTest::newRow("add, ID not a field") << 0 << "id=BillNo" << true << true;
   }
@@ -340,6 +339,55 @@ class TestMultiEdit : public QObject {
     QCOMPARE(Database::Dump("SalesBillLine"), billLines);
     QCOMPARE(Database::Dump("tblBillID"), counters);
     QCOMPARE(e.opener.refreshes, 0);
+  }
+
+  // A stored relation that is not two columns of the record sources keeps
+  // the editor and the viewer shut, with one message naming the module and
+  // the column, and writes nothing.
+  void relationWithoutItsColumnsKeepsTheWindowsShut_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("relation");
+    QTest::addColumn<QString>("message");
+    const auto missing = [](const QString& relation, const QString& column, const QString& rs) {
+      return rd::ReplaceParams(rd::GetLangString(1300), {"SalesBills", relation, column, rs});
+    };
+    QTest::newRow("add, unknown master field")
+        << 0 << "BillNumber=BillNo" << missing("BillNumber=BillNo", "BillNumber", "SalesBill");
+    QTest::newRow("modify, unknown master field")
+        << 1 << "BillNumber=BillNo" << missing("BillNumber=BillNo", "BillNumber", "SalesBill");
+    QTest::newRow("modify, unknown detail field")
+        << 1 << "BillNo=NoSuchColumn"
+        << missing("BillNo=NoSuchColumn", "NoSuchColumn", "SalesBillLine");
+    QTest::newRow("add, blank") << 0 << ""
+                                << rd::ReplaceParams(rd::GetLangString(1286), {"SalesBills", ""});
+  }
+  void relationWithoutItsColumnsKeepsTheWindowsShut() {
+    QFETCH(int, mode);
+    QFETCH(QString, relation);
+    QFETCH(QString, message);
+    Database db;
+    const QStringList bills = Database::Dump("SalesBill"),
+                      billLines = Database::Dump("SalesBillLine"),
+                      counters = Database::Dump("tblBillID");
+    {
+      Editor e(mode, mode == 0 ? 0 : 1, relation);
+      QVERIFY(!e.loaded);
+    }
+    Opener opener;
+    opener.SetRelation(relation);
+    rd::frmMultiView view;
+    view.SetForm(&opener);
+    view.SetEditMode(1);
+    view.SetModuleName(opener.ModuleName());
+    view.SetRsName(opener.RsName());
+    view.SetRsName2(opener.RsName2());
+    view.SetRelation(relation);
+    view.SetID(1);
+    QVERIFY(!view.Load());
+    QCOMPARE(db.Ui().texts(), (QStringList{message, message}));
+    QCOMPARE(Database::Dump("SalesBill"), bills);
+    QCOMPARE(Database::Dump("SalesBillLine"), billLines);
+    QCOMPARE(Database::Dump("tblBillID"), counters);
   }
 
   // SQL in a stored relation never reaches the database: the editor does

@@ -291,7 +291,8 @@ class TestDatabase : public QObject {
   }
 
   // Every pragma a read may run, in the statement form and as a table in
-  // FROM; any other pragma table is refused before it runs.
+  // FROM; any other pragma table is refused before it runs. A table of the
+  // schema is read whatever its name.
   void pragmaTablesKeepTheReadingList_data() {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<bool>("runs");
@@ -319,12 +320,19 @@ class TestDatabase : public QObject {
         << "select Name from t where (select count(*) from \"PRAGMA_OPTIMIZE\") >= 0" << false;
     QTest::newRow("schema named") << "select * from main.pragma_optimize" << false;
     QTest::newRow("pragma_integrity_check") << "select * from pragma_integrity_check" << false;
+    QTest::newRow("user table pragma_notes") << "select Note from pragma_notes" << true;
+    QTest::newRow("user table, other case") << "select * from main.PRAGMA_Notes" << true;
+    QTest::newRow("temporary table") << "select * from temp.pragma_scratch" << true;
+    QTest::newRow("user table beside a pragma table")
+        << "select n.Note from pragma_notes n, pragma_optimize" << false;
   }
   void pragmaTablesKeepTheReadingList() {
     if (odbc_) QSKIP("the rule of the SQLite file connection");
     QFETCH(QString, sql);
     QFETCH(bool, runs);
     QVERIFY(db_->Execute("create index tn on t(Name)"));
+    QVERIFY(db_->Execute("create table pragma_notes (Note text)"));
+    QVERIFY(db_->Execute("create temp table pragma_scratch (Note text)"));
     rd::QueryResult r;
     QVERIFY2(db_->Query(sql, &r) == runs, qPrintable(db_->LastError()));
     if (!runs) QVERIFY2(db_->LastError().contains("Only queries"), qPrintable(db_->LastError()));

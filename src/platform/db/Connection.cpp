@@ -70,14 +70,26 @@ bool isReadingPragma(const char* name, const char* value) {
 
 // A table-valued pragma ("select * from pragma_optimize") reaches the
 // authorizer as a read of a table of that name; its own PRAGMA is prepared
-// only when the read is stepped, and is checked then as well.
-bool isRefusedPragmaTable(const char* table) {
+// only when the read is stepped, and is checked then as well. A table of
+// the schema by that name is the user's and is read instead.
+bool isRefusedPragmaTable(const char* table, const char* database,
+                          const QStringList& schemaTables) {
   static const QLatin1String prefix("pragma_");
   const QString name = QString::fromUtf8(table).toLower();
   if (!name.startsWith(prefix)) return false;
   const QString pragma = name.mid(prefix.size());
-  return !kNamedReadingPragmas.contains(pragma) && !kBareReadingPragmas.contains(pragma);
+  if (kNamedReadingPragmas.contains(pragma) || kBareReadingPragmas.contains(pragma)) return false;
+  // SQLite names a table of the schema as it was created.
+  return !schemaTables.contains(QString::fromUtf8(database) + '.' + QString::fromUtf8(table));
 }
+
+// The schema's tables a table-valued pragma could be taken for, as
+// "schema.table".
+const char* const kPragmaNamedTables =
+    "select 'main.' || name from main.sqlite_master"
+    " where type = 'table' and name like 'pragma\\_%' escape '\\'"
+    " union all select 'temp.' || name from temp.sqlite_master"
+    " where type = 'table' and name like 'pragma\\_%' escape '\\'";
 
 // Virtual-machine steps between two looks at a read's deadline.
 constexpr int kStepsPerLook = 1000;
@@ -260,11 +272,12 @@ void Connection::SetWriteError(const QString& e) {
 }
 
 int Connection::Authorize(void* self, int action, const char* name, const char* value,
-                          const char*, const char*) {
+                          const char* database, const char*) {
   auto* c = static_cast<Connection*>(self);
   if (!c->reading_) return SQLITE_OK;
-  const bool refused = (action == SQLITE_PRAGMA && !isReadingPragma(name, value)) ||
-                       (action == SQLITE_READ && isRefusedPragmaTable(name));
+  const bool refused =
+      (action == SQLITE_PRAGMA && !isReadingPragma(name, value)) ||
+      (action == SQLITE_READ && isRefusedPragmaTable(name, database, c->pragmaNamedTables_));
   if (!refused) return SQLITE_OK;
   c->pragmaRefused_ = true;
   return SQLITE_DENY;
@@ -531,9 +544,19 @@ bool Connection::TakeColumns(const QStringList& names, QueryResult* out) {
   return false;
 }
 
+void Connection::ReadPragmaNamedTables() {
+  pragmaNamedTables_.clear();
+  QString error;
+  SqliteStatement stmt = PrepareSqlite(handle_, QString::fromLatin1(kPragmaNamedTables), &error);
+  while (stmt && sqlite3_step(stmt.get()) == SQLITE_ROW)
+    pragmaNamedTables_ << QString::fromUtf8(
+        reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
+}
+
 SqliteStatement Connection::PrepareQuery(const QString& sql) {
   QString error;
   SqliteStatement stmt;
+  ReadPragmaNamedTables();
   {
     ReadingScope reading(*this);
     stmt = PrepareSqlite(handle_, Dialect(sql), &error);

@@ -175,7 +175,8 @@ class Connection {
   bool CanRead(const QString& sql);
   bool Read(const QString& sql, QueryResult* out);
   // SQLite's authorizer: while a read is prepared or stepped, refuses every
-  // pragma but those that only report, in either form.
+  // pragma but those that only report, in either form; a table of the
+  // schema is read whatever its name.
   static int Authorize(void* self, int action, const char* name, const char* value,
                        const char* database, const char* trigger);
   // SQLite's progress handler: stops a read past its deadline.
@@ -195,6 +196,9 @@ class Connection {
   void SetReadError(const QString& e);
   bool QuerySqlite(const QString& sql, QueryResult* out);
   bool QueryOdbc(const QString& sql, QueryResult* out);
+  // Takes the names of the schema's tables that the authorizer could take
+  // for pragmas; it may run no SQL itself.
+  void ReadPragmaNamedTables();
   // The statement of a query that only reads; null, the error set, otherwise.
   SqliteStatement PrepareQuery(const QString& sql);
   // Runs a single query forward-only; false, the error set, otherwise.
@@ -219,6 +223,7 @@ class Connection {
   ReadKind readKind_ = ReadKind::RecordSource;
   QDeadlineTimer deadline_;
   bool pragmaRefused_ = false;
+  QStringList pragmaNamedTables_;  // "schema.table"
   bool damaged_ = false;
   bool damageTold_ = false;
   QString damagedText_ = QStringLiteral("The database file is damaged.");
