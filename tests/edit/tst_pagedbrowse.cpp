@@ -12,7 +12,7 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/widgets/FlexGridModel.h"
 #include "platform/widgets/StatusBar.h"
-#include "tst_editor_support.h"
+#include "PagedFixture.h"
 
 using browsefixture::Click;
 using browsefixture::Database;
@@ -21,84 +21,7 @@ using browsefixture::Select;
 
 namespace {
 
-constexpr int kCustomers = 10010;  // the sample's ten and the added ones
-constexpr const char* kColumns = "ID,Code,Name,City,Phone,Email,CreditLimit,Active,Remark";
-
-// Names in mixed case, some cities empty, limits with repeats: sorts that
-// need the ID to settle ties.
-void AddCustomers(int count = 10000) {
-  Database::Exec(
-      "insert into Customer (Code, Name, City, Phone, Email, CreditLimit, Active, Remark) "
-      "select printf('P%05d', x), (case x % 3 when 0 then 'alder ' when 1 then 'Birch ' "
-      "else 'CEDAR ' end) || (x * 7919 % 10000), case when x % 5 = 0 then null "
-      "else 'Town ' || (x % 40) end, '01 ' || x, 'p' || x || '@example.com', (x % 13) * 250, "
-      "x % 2, 'Paged customer ' || x from (with recursive c(x) as (select 1 union all "
-      "select x + 1 from c where x < " + QString::number(count) + ") select x from c)");
-}
-
-rd::FlexGridModel& Model(rd::FlexGrid& grid) {
-  return *static_cast<rd::FlexGridModel*>(grid.model());
-}
-int RowsRead(rd::FlexGrid& grid) { return grid.Paged()->HeldRows(); }
-
-// Column texts of the database's own query, in its order.
-QStringList Expected(const QString& column, const QString& orderBy) {
-  rd::Recordset rs;
-  if (!rd::OpenRecordset(QString("select %1 from Customer %2").arg(column, orderBy), rs))
-    return {};
-  QStringList texts;
-  for (; !rs.Eof(); rs.MoveNext()) texts << rs.Fields(0).Text();
-  return texts;
-}
-QStringList Shown(rd::FlexGrid& grid, int col) {
-  QStringList texts;
-  for (int r = 1; r < grid.Rows(); ++r) texts << grid.TextMatrix(r, col);
-  return texts;
-}
-QString Dump() {
-  return Expected(QString("quote(ID)||quote(Code)||quote(Name)||quote(City)||quote(Phone)||"
-                          "quote(Email)||quote(CreditLimit)||quote(Active)||quote(Remark)"),
-                  "order by ID")
-      .join('\n');
-}
-
-// Every customer's cells by ID, as the database holds them now.
-QMap<QString, QString> RowsById() {
-  rd::Recordset rs;
-  QMap<QString, QString> rows;
-  if (!rd::OpenRecordset(QString("select %1 from Customer").arg(kColumns), rs)) return rows;
-  for (; !rs.Eof(); rs.MoveNext()) {
-    QStringList cells;
-    for (int c = 0; c < rs.FieldCount(); ++c) cells << rs.Fields(c).Text();
-    rows.insert(cells[0], cells.join('|'));
-  }
-  return rows;
-}
-QString ShownRow(rd::FlexGrid& grid, int row) {
-  QStringList cells;
-  for (int c = 1; c < grid.Cols(); ++c) cells << grid.TextMatrix(row, c);
-  return cells.join('|');
-}
-
-// Another user on a connection of its own, with a short wait for locks on
-// the program's connection.
-// The browse window shown at 600 x 400, its first rows read.
-bool Shown(editorsupport::Bench& bench) {
-  bench.browse->resize(600, 400);
-  bench.browse->show();
-  if (!QTest::qWaitForWindowExposed(bench.browse.get())) return false;
-  QCoreApplication::processEvents();
-  return true;
-}
-
-std::unique_ptr<rd::Connection> OtherUser(editorsupport::Bench& bench) {
-  QString error;
-  std::unique_ptr<rd::Connection> other =
-      rd::Connection::OpenSqlite(bench.db.Folder().DatabasePath(), &error);
-  if (!other) qFatal("%s", qPrintable(error));
-  if (!rd::DbConnection->Execute("PRAGMA busy_timeout = 50")) qFatal("no busy timeout");
-  return other;
-}
+using namespace pagedfixture;
 
 // The rows in view as the model holds them, without reading any.
 void CheckViewAgainstDatabase(rd::FlexGrid& grid, rd::BrowseWindow& browse) {
@@ -115,11 +38,6 @@ void CheckViewAgainstDatabase(rd::FlexGrid& grid, rd::BrowseWindow& browse) {
       cells << grid.model()->index(r, c).data().toString();
     QCOMPARE(cells.join('|'), rows.value(ids[r]));
   }
-}
-
-void CtrlEnd(rd::FlexGrid& grid) {
-  QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
-  QCoreApplication::processEvents();
 }
 
 }  // namespace
@@ -425,6 +343,13 @@ void TestPagedBrowse::actionsAfterAnotherUsersChangeTakeTheSelectedRecord_data()
       "insert into Customer (Code, Name) values ('00001', 'First a'), ('00002', 'First b'), "
       "('00003', 'First c')";
   const QString deleteFirst = "delete from Customer where Code between 'P00001' and 'P00005'";
+  // Before the selected row in the order by name.
+  const QString insertFirstByName =
+      "insert into Customer (Code, Name) values ('Q1', 'Aa first a'), ('Q2', 'Aa first b'), "
+      "('Q3', 'Aa first c')";
+  const QString deleteFirstByName =
+      "delete from Customer where ID in (select ID from Customer order by Name collate nocase, "
+      "ID limit 5)";
   for (const QString action : {"Delete", "Modify"}) {
     const QByteArray name = action.toUtf8();
     const char* a = name.constData();
@@ -432,14 +357,18 @@ void TestPagedBrowse::actionsAfterAnotherUsersChangeTakeTheSelectedRecord_data()
     QTest::addRow("insert before, let go, %s", a) << insertFirst << true << action << false;
     QTest::addRow("delete before, in view, %s", a) << deleteFirst << false << action << false;
     QTest::addRow("delete before, let go, %s", a) << deleteFirst << true << action << false;
-    QTest::addRow("by name, insert before, let go, %s", a) << insertFirst << true << action << true;
-    QTest::addRow("by name, delete before, let go, %s", a) << deleteFirst << true << action << true;
+    QTest::addRow("by name, insert after, let go, %s", a) << insertFirst << true << action << true;
+    QTest::addRow("by name, insert before, in view, %s", a)
+        << insertFirstByName << false << action << true;
+    QTest::addRow("by name, insert before, let go, %s", a)
+        << insertFirstByName << true << action << true;
+    QTest::addRow("by name, delete before, let go, %s", a)
+        << deleteFirstByName << true << action << true;
   }
 }
 
-// The action is refused once with the list read again, or takes the
-// selected record; never another one. Tried again, it takes the selected
-// record, which the selection followed even where its page was let go.
+// The action takes the selected record, which the selection followed even
+// where its page was let go; no other record is touched, nothing refused.
 void TestPagedBrowse::actionsAfterAnotherUsersChangeTakeTheSelectedRecord() {
   QFETCH(QString, change);
   QFETCH(bool, scrollAway);
@@ -489,24 +418,14 @@ void TestPagedBrowse::actionsAfterAnotherUsersChangeTakeTheSelectedRecord() {
     QCoreApplication::processEvents();
   };
   act();
-  const QString reread = rd::GetLangString(1276);
-  const bool refused = bench.db.Ui().texts().contains(reread);
-  const QString left = bench.Cell("select count(*) from Customer where Code='" + code + "'");
-  if (action == "Delete")
-    QCOMPARE(left, QString(refused ? "1" : "0"));
-  else
-    QCOMPARE(opened, refused ? QStringList{} : QStringList{code});
-  if (refused) {
-    QCOMPARE(bench.db.Ui().texts().count(reread), 1);
-    // Tried again, the action takes the record still selected, or nothing.
-    act();
-    if (action == "Delete")
-      QCOMPARE(bench.Cell("select count(*) from Customer where Code='" + code + "'"), QString("0"));
-    else
-      QCOMPARE(opened, QStringList{code});
+  if (action == "Delete") {
+    QCOMPARE(bench.Cell("select count(*) from Customer where Code='" + code + "'"), QString("0"));
+    QCOMPARE(bench.db.Ui().texts(), QStringList{rd::GetLangString(1023)});
+  } else {
+    QCOMPARE(opened, QStringList{code});
+    QCOMPARE(bench.db.Ui().texts(), QStringList{});
   }
   QCOMPARE(bench.Cell(othersSql), others);
-  QVERIFY(opened.isEmpty() || opened == QStringList{code});
 }
 
 void TestPagedBrowse::otherUsersChangesLeaveNoRowBlankOrTwice_data() {

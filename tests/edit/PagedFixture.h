@@ -1,0 +1,99 @@
+#pragma once
+// Customers enough for a paged browse window, another user of the same
+// file, and the database's own order of the rows, for the paged-grid tests.
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QtTest>
+#include <memory>
+
+#include "core/modCommon.h"
+#include "platform/widgets/FlexGridModel.h"
+#include "tst_editor_support.h"
+
+namespace pagedfixture {
+
+inline constexpr int kCustomers = 10010;  // the sample's ten and the added ones
+inline constexpr const char* kColumns = "ID,Code,Name,City,Phone,Email,CreditLimit,Active,Remark";
+
+// Names in mixed case, some cities empty, limits with repeats: sorts that
+// need the ID to settle ties.
+inline void AddCustomers(int count = 10000) {
+  browsefixture::Database::Exec(
+      "insert into Customer (Code, Name, City, Phone, Email, CreditLimit, Active, Remark) "
+      "select printf('P%05d', x), (case x % 3 when 0 then 'alder ' when 1 then 'Birch ' "
+      "else 'CEDAR ' end) || (x * 7919 % 10000), case when x % 5 = 0 then null "
+      "else 'Town ' || (x % 40) end, '01 ' || x, 'p' || x || '@example.com', (x % 13) * 250, "
+      "x % 2, 'Paged customer ' || x from (with recursive c(x) as (select 1 union all "
+      "select x + 1 from c where x < " + QString::number(count) + ") select x from c)");
+}
+
+inline rd::FlexGridModel& Model(rd::FlexGrid& grid) {
+  return *static_cast<rd::FlexGridModel*>(grid.model());
+}
+inline int RowsRead(rd::FlexGrid& grid) { return grid.Paged()->HeldRows(); }
+
+// Column texts of the database's own query, in its order.
+inline QStringList Expected(const QString& column, const QString& orderBy) {
+  rd::Recordset rs;
+  if (!rd::OpenRecordset(QString("select %1 from Customer %2").arg(column, orderBy), rs))
+    return {};
+  QStringList texts;
+  for (; !rs.Eof(); rs.MoveNext()) texts << rs.Fields(0).Text();
+  return texts;
+}
+inline QStringList Shown(rd::FlexGrid& grid, int col) {
+  QStringList texts;
+  for (int r = 1; r < grid.Rows(); ++r) texts << grid.TextMatrix(r, col);
+  return texts;
+}
+inline QString Dump() {
+  return Expected(QString("quote(ID)||quote(Code)||quote(Name)||quote(City)||quote(Phone)||"
+                          "quote(Email)||quote(CreditLimit)||quote(Active)||quote(Remark)"),
+                  "order by ID")
+      .join('\n');
+}
+
+// Every customer's cells by ID, as the database holds them now.
+inline QMap<QString, QString> RowsById() {
+  rd::Recordset rs;
+  QMap<QString, QString> rows;
+  if (!rd::OpenRecordset(QString("select %1 from Customer").arg(kColumns), rs)) return rows;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    QStringList cells;
+    for (int c = 0; c < rs.FieldCount(); ++c) cells << rs.Fields(c).Text();
+    rows.insert(cells[0], cells.join('|'));
+  }
+  return rows;
+}
+inline QString ShownRow(rd::FlexGrid& grid, int row) {
+  QStringList cells;
+  for (int c = 1; c < grid.Cols(); ++c) cells << grid.TextMatrix(row, c);
+  return cells.join('|');
+}
+
+// Another user on a connection of its own, with a short wait for locks on
+// the program's connection.
+// The browse window shown at 600 x 400, its first rows read.
+inline bool Shown(editorsupport::Bench& bench) {
+  bench.browse->resize(600, 400);
+  bench.browse->show();
+  if (!QTest::qWaitForWindowExposed(bench.browse.get())) return false;
+  QCoreApplication::processEvents();
+  return true;
+}
+
+inline std::unique_ptr<rd::Connection> OtherUser(editorsupport::Bench& bench) {
+  QString error;
+  std::unique_ptr<rd::Connection> other =
+      rd::Connection::OpenSqlite(bench.db.Folder().DatabasePath(), &error);
+  if (!other) qFatal("%s", qPrintable(error));
+  if (!rd::DbConnection->Execute("PRAGMA busy_timeout = 50")) qFatal("no busy timeout");
+  return other;
+}
+
+inline void CtrlEnd(rd::FlexGrid& grid) {
+  QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+}
+
+}  // namespace pagedfixture

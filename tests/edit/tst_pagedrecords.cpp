@@ -1,0 +1,311 @@
+// What the user chose in a paged browse window stays chosen by record:
+// a range through reads of the rows again, an action through another
+// user's commit, an editor through the grid read again under it.
+#include <sqlite3.h>
+
+#include <QAbstractItemModelTester>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QtTest>
+
+#include "core/WindowRegistry.h"
+#include "platform/report/ReportPreview.h"
+#include "PagedFixture.h"
+
+using browsefixture::Click;
+using browsefixture::Select;
+using namespace pagedfixture;
+
+namespace {
+
+// A click on a grid row, brought into view first.
+void ClickRow(rd::FlexGrid& grid, int row, Qt::KeyboardModifiers modifiers = {}) {
+  const QModelIndex index = grid.model()->index(row - 1, 1);
+  grid.scrollTo(index);
+  QCoreApplication::processEvents();
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, modifiers, grid.visualRect(index).center());
+  QCoreApplication::processEvents();
+}
+
+// The IDs of the rows selected now, found in the database's state now.
+QSet<QString> SelectedIds(rd::FlexGrid& grid) {
+  rd::FlexGrid::ReadScope scope(grid);
+  QSet<QString> ids;
+  for (int i = 0; i < grid.SelectedRows(); ++i) ids << grid.TextMatrix(grid.SelectedRow(i), 1);
+  return ids;
+}
+
+// Scrolls on, page by page from the middle, until grid row `row` is let go.
+bool LetGo(rd::FlexGrid& grid, int row) {
+  for (int top = grid.Rows() / 2; top < grid.Rows() && grid.Paged()->Holds(row - 1, row - 1);
+       top += 100) {
+    grid.verticalScrollBar()->setValue(top);
+    QCoreApplication::processEvents();
+  }
+  return !grid.Paged()->Holds(row - 1, row - 1);
+}
+
+// The SQLite handle of the program's connection, for a statement hook.
+sqlite3* ProgramHandle() {
+  for (const QString& name : QSqlDatabase::connectionNames()) {
+    const QSqlDatabase db = QSqlDatabase::database(name, false);
+    if (db.databaseName() == rd::DbConnection->FilePath())
+      return *static_cast<sqlite3* const*>(db.driver()->handle().data());
+  }
+  return nullptr;
+}
+
+// Runs commit on another connection at the program's third statement from
+// now: after an action's BEGIN and its look at the database, before its
+// reads.
+struct CommitAmidAnAction {
+  std::function<void()> commit;
+  int statements = -1;
+  static int Traced(unsigned, void* self, void*, void*) {
+    auto* hook = static_cast<CommitAmidAnAction*>(self);
+    if (hook->statements >= 0 && ++hook->statements == 3) hook->commit();
+    return 0;
+  }
+};
+
+// The editor the action opened: its Code, then closed.
+void TakeOpenedCode(QStringList* opened) {
+  QTimer::singleShot(0, [opened] {
+    auto* editor = dynamic_cast<rd::frmEdit*>(QApplication::activeModalWidget());
+    if (!editor) return;
+    *opened << editor->Fields().Value(*editor->Fields().FindField("Code"));
+    editor->close();
+  });
+}
+
+void RegisterEditor() {
+  rd::WindowRegistry::Register("frmEdit",
+                               [](QWidget* parent) -> QWidget* { return new rd::frmEdit(parent); });
+}
+
+}  // namespace
+
+class TestPagedRecords : public QObject {
+  Q_OBJECT
+ private slots:
+  void rangeKeepsItsRecordsThroughEveryRead_data();
+  void rangeKeepsItsRecordsThroughEveryRead();
+  void commitAmidAnActionTouchesNoOtherRecord_data();
+  void commitAmidAnActionTouchesNoOtherRecord();
+  void editorLeftOpenSavesTheRecordItOpened();
+  void saveInAnotherWindowIsShownAtTheNextLook();
+  void modelKeepsQtsContractWhileAnotherUserWrites();
+};
+
+void TestPagedRecords::rangeKeepsItsRecordsThroughEveryRead_data() {
+  QTest::addColumn<QString>("source");  // "" for the module's own
+  QTest::addColumn<QString>("read");
+  const QString columns = "Code, Name, City, Phone, Email, CreditLimit, Active, Remark";
+  const QString textIds = "select ''t'' || ID as ID, " + columns + " from Customer";
+  QString joined = columns;
+  joined.replace(", ", ", c.").prepend("c.");
+  const QString join = "select c.ID, " + joined +
+                       " from Customer c join (select 0 as x union all select 1) d";
+  for (const char* read : {"another user's change", "print", "caption click"}) {
+    QTest::addRow("IDs, %s", read) << QString() << read;
+    QTest::addRow("text IDs, %s", read) << textIds << read;
+    QTest::addRow("two rows an ID, %s", read) << join << read;
+  }
+}
+
+// Rows 30 to 3000 chosen by click and Shift+click, their middle let go,
+// then the rows read again: the same records stay selected, and Delete
+// deletes exactly them.
+void TestPagedRecords::rangeKeepsItsRecordsThroughEveryRead() {
+  QFETCH(QString, source);
+  QFETCH(QString, read);
+  // Text IDs are no record numbers: Delete refuses them.
+  const bool textIds = QString(QTest::currentDataTag()).startsWith("text IDs");
+  editorsupport::Bench bench;
+  AddCustomers();
+  if (!source.isEmpty())
+    browsefixture::Database::Exec("update tblRecordset set SelectSQL = '" + source +
+                                  "' where RsName = 'Customer'");
+  bench.Browse("Customers", "Customer");
+  rd::FlexGrid& grid = *bench.browse->vsData();
+  QVERIFY(Shown(bench));
+  ClickRow(grid, 30);
+  ClickRow(grid, 3000, Qt::ShiftModifier);
+  QSet<QString> range;
+  for (int r = 30; r <= 3000; ++r) range << grid.TextMatrix(r, 1);
+  QCOMPARE(SelectedIds(grid), range);
+  QVERIFY(LetGo(grid, 1500));
+
+  if (read == "print") {
+    rd::ReportPreview::SetHandler([](const rd::Report&, bool) {});
+    Click(*bench.browse, "Print");
+    rd::ReportPreview::SetHandler({});
+  } else if (read == "caption click") {
+    grid.horizontalHeader()->setSortIndicator(2, Qt::AscendingOrder);
+  } else {
+    std::unique_ptr<rd::Connection> other = OtherUser(bench);
+    QVERIFY(other->Execute("update Customer set Remark = 'far away' where Code = 'P09900'"));
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->value() + 200);
+  }
+  QCoreApplication::processEvents();
+  QCOMPARE(SelectedIds(grid), range);
+
+  if (!textIds) {
+    const QString before = bench.Cell("select count(*) from Customer");
+    Click(*bench.browse, "Delete");
+    QCoreApplication::processEvents();
+    QCOMPARE(bench.db.Ui().texts(), QStringList{rd::GetLangString(1023)});
+    QStringList ids(range.begin(), range.end());
+    QCOMPARE(bench.Cell("select count(*) from Customer where ID in (" + ids.join(',') + ")"),
+             QString("0"));
+    QCOMPARE(bench.Cell("select count(*) from Customer"),
+             QString::number(before.toInt() - int(range.size())));
+  }
+}
+
+void TestPagedRecords::commitAmidAnActionTouchesNoOtherRecord_data() {
+  QTest::addColumn<QString>("journal");
+  QTest::addColumn<QString>("action");
+  for (const char* journal : {"delete", "wal"})
+    for (const char* action : {"Delete", "Modify"})
+      QTest::addRow("%s journal, %s", journal, action) << journal << action;
+}
+
+// Sorted by name, rows 2500 and 7000 selected, their pages let go; another
+// user deletes three rows that sort before them while the action reads:
+// the action takes the two selected records, never the ones now at 2500
+// and 7000.
+void TestPagedRecords::commitAmidAnActionTouchesNoOtherRecord() {
+  QFETCH(QString, journal);
+  QFETCH(QString, action);
+  editorsupport::Bench bench;
+  AddCustomers();
+  QVERIFY(rd::DbConnection->Execute("PRAGMA journal_mode = " + journal));
+  RegisterEditor();
+  bench.Browse("Customers", "Customer");
+  rd::FlexGrid& grid = *bench.browse->vsData();
+  QVERIFY(Shown(bench));
+  grid.horizontalHeader()->setSortIndicator(2, Qt::AscendingOrder);
+  QCoreApplication::processEvents();
+  Select(grid, {2500, 7000});
+  const QString first = grid.TextMatrix(2500, 2), second = grid.TextMatrix(7000, 2);
+  QVERIFY(LetGo(grid, 2500));
+
+  sqlite3* handle = ProgramHandle();
+  QVERIFY(handle);
+  std::unique_ptr<rd::Connection> other = OtherUser(bench);
+  QVERIFY(other->Execute("PRAGMA busy_timeout = 100"));
+  bool committed = false;
+  CommitAmidAnAction hook;
+  hook.commit = [&] {
+    committed = other->Execute(
+        "delete from Customer where ID in (select ID from Customer order by Name collate "
+        "nocase, ID limit 3)");
+  };
+  sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, &CommitAmidAnAction::Traced, &hook);
+  QStringList opened;
+  if (action == "Modify") TakeOpenedCode(&opened);
+  hook.statements = 0;
+  Click(*bench.browse, action);
+  QCoreApplication::processEvents();
+  sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+  QVERIFY(hook.statements >= 3);
+  // The lock of the action's read keeps a rollback journal's writer out.
+  QCOMPARE(committed, journal == "wal");
+
+  const auto left = [&](const QString& code) {
+    return bench.Cell("select count(*) from Customer where Code = '" + code + "'");
+  };
+  if (action == "Delete") {
+    QCOMPARE(left(first), QString("0"));
+    QCOMPARE(left(second), QString("0"));
+    QCOMPARE(bench.Cell("select count(*) from Customer"),
+             QString::number(kCustomers - 2 - (committed ? 3 : 0)));
+  } else {
+    QCOMPARE(opened, QStringList{first});
+  }
+}
+
+// The grid read again while the editor is open, its row another record by
+// then: Save writes the record the editor opened.
+void TestPagedRecords::editorLeftOpenSavesTheRecordItOpened() {
+  editorsupport::Bench bench;
+  AddCustomers();
+  RegisterEditor();
+  bench.Browse("Customers", "Customer");
+  rd::FlexGrid& grid = *bench.browse->vsData();
+  QVERIFY(Shown(bench));
+  Select(grid, {30});
+  const QString id = grid.TextMatrix(30, 1);
+  std::unique_ptr<rd::Connection> other = OtherUser(bench);
+  bool saved = false;
+  QString movedUp, movedUpCode;
+  QTimer::singleShot(0, [&] {
+    auto* editor = dynamic_cast<rd::frmEdit*>(QApplication::activeModalWidget());
+    if (!editor) return;
+    QVERIFY(other->Execute("insert into Customer (Code, Name) values ('00001', 'First')"));
+    grid.FollowDatabase();
+    movedUp = grid.TextMatrix(30, 1);
+    movedUpCode = grid.TextMatrix(30, 2);
+    editor->Fields().SetValue(*editor->Fields().FindField("Remark"), "edited while it moved");
+    saved = editor->SaveData();
+    editor->close();
+  });
+  Click(*bench.browse, "Modify");
+  QCoreApplication::processEvents();
+  QVERIFY(saved);
+  QVERIFY(movedUp != id);
+  QCOMPARE(bench.Cell("select group_concat(ID) from Customer where Remark = "
+                      "'edited while it moved'"),
+           id);
+  QCOMPARE(bench.Cell("select Code from Customer where ID = " + movedUp), movedUpCode);
+}
+
+// A save on the program's own connection, as another window of the
+// program makes it, is seen by the grid's next look at the database.
+void TestPagedRecords::saveInAnotherWindowIsShownAtTheNextLook() {
+  editorsupport::Bench bench;
+  AddCustomers();
+  bench.Browse("Customers", "Customer");
+  rd::FlexGrid& grid = *bench.browse->vsData();
+  QVERIFY(Shown(bench));
+  const QString code = grid.TextMatrix(30, 2);
+  QVERIFY(rd::ExecuteSQL("update Customer set Name = 'Saved elsewhere' where Code = '" + code +
+                         "'"));
+  QCOMPARE(grid.FollowDatabase(), rd::PagedQuery::Status::Read);
+  QCOMPARE(grid.model()->index(29, 2).data().toString(), QString("Saved elsewhere"));
+}
+
+// Counts that change under the view go through Qt's row inserts and
+// removals, whatever the other user does between the moves.
+void TestPagedRecords::modelKeepsQtsContractWhileAnotherUserWrites() {
+  editorsupport::Bench bench;
+  AddCustomers();
+  bench.Browse("Customers", "Customer");
+  rd::FlexGrid& grid = *bench.browse->vsData();
+  QVERIFY(Shown(bench));
+  QAbstractItemModelTester tester(grid.model(),
+                                  QAbstractItemModelTester::FailureReportingMode::QtTest);
+  std::unique_ptr<rd::Connection> other = OtherUser(bench);
+  const QStringList changes = {
+      "delete from Customer where Code between 'P00001' and 'P00020'",
+      "insert into Customer (Code, Name) select 'N' || x, 'New ' || x from (with recursive "
+      "c(x) as (select 1 union all select x + 1 from c where x < 30) select x from c)",
+      "update Customer set Name = 'Aa moved' where Code = 'P05000'",
+      "delete from Customer where ID > 5000"};
+  for (const QString& change : changes) {
+    for (int i = 0; i < 3; ++i) QTest::keyClick(&grid, Qt::Key_PageDown);
+    QVERIFY2(other->Execute(change), qPrintable(other->LastError()));
+    CtrlEnd(grid);
+    QTest::keyClick(&grid, Qt::Key_Up, Qt::ShiftModifier);
+    if (change.startsWith("update"))
+      grid.horizontalHeader()->setSortIndicator(2, Qt::AscendingOrder);
+    QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(grid.Rows() - 1, bench.Cell("select count(*) from Customer").toInt());
+  }
+  QCOMPARE(grid.FinishRead(), rd::PagedQuery::Status::Read);
+  QVERIFY(bench.browse->RefreshData());
+}
+
+QTEST_MAIN(TestPagedRecords)
+#include "tst_pagedrecords.moc"
