@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTimer>
 #include <QToolBar>
 #include <memory>
 
 #include "platform/report/Report.h"
+#include "platform/ui/FreedMemory.h"
 #include "platform/widgets/ToolbarKeys.h"
 
 namespace rd {
@@ -58,6 +60,10 @@ void ShowPreviewWindow(const Report& report, bool modal, QWidget* opener) {
   GiveKeys(*dialog);
   QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
                    [copy](QPrinter* printer) { copy->Render(*printer); });
+  // The copy goes with the dialog's connections, after it is destroyed:
+  // its memory is given back once that is done.
+  QObject::connect(dialog, &QObject::destroyed,
+                   [] { QTimer::singleShot(0, [] { ReturnFreedMemory(); }); });
   if (modal)
     dialog->exec();
   else
