@@ -113,9 +113,8 @@ class FlexGrid : public QTableView {
   void DblClick(int row);       // row under the mouse, -1 below the rows
   void RowColChange(int row);   // the new current row, -1 when none
   void MouseDown(Qt::MouseButton button, int row);
-  // Of a paged source: a read failed (the database's error and SQLite's
-  // result code); the rows moved under it and were read again; it found
-  // another number of records than it counted.
+  // Of a paged source: a read failed; rows shown became other records and
+  // were read again; it found another number of records than it counted.
   void ReadFailed(const rd::PagedQuery::Failure& failure);
   void RowsReread();
   void RecordCountChanged(int records);
