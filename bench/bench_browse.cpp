@@ -3,15 +3,26 @@
 // all of them, the first 100 and their count. Then the same on the sample
 // company's Customers module (its own schema and indexes) with 10,000 and
 // 1,000,000 customers, with Ctrl+End to the last row beside the last page
-// read by plain sqlite3; then a caption sort, and Print.
+// read by plain sqlite3; then a caption sort, keys and drags while another
+// process renames customers (in rollback-journal and in WAL mode), and Print.
+// With --writer it is that other process.
+#include <poll.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <random>
+#include <string>
+#include <utility>
 
 #include "BenchProbes.h"
 #include "BenchSample.h"
@@ -95,12 +106,38 @@ double SqliteReadMs(const QString& path, const QByteArray& sql, int* rows) {
 }
 
 
+// Keys and drags on a grid while another process writes.
+struct WriterFigures {
+  double keyMaxMs = -1;
+  long long renames = 0, failed = 0;
+  // How often the window told that the rows shown were read again.
+  int rereads = 0;
+};
+
 struct Figures {
+  // Resident memory before the refresh, in MB.
+  double rssBeforeMb = 0;
   double firstScreenMs = -1, extraMb = 0;
   double endMs = -1, endExtraMb = 0;
   double sortedFirstMs = -1, sortedEndMs = -1, sortedPageUpMs = -1;
-  double printExtraMb = 0;
+  double printSortedMs = -1;
+  double printExtraMb = 0, previewExtraMb = 0;
   bool printed = false;
+  WriterFigures writer, writerWal;
+};
+
+// As ConsoleUi, but while a writer runs (rereads not -1) the window's word
+// that the rows shown were read again is counted and answered.
+class WritingUi : public benchsample::ConsoleUi {
+ public:
+  static inline int rereads = -1;
+  rd::MsgResult MsgBox(const QString& text, rd::MsgIcon icon, rd::MsgButtons buttons,
+                       const QString& title, QWidget* parent) override {
+    if (rereads < 0 || icon != rd::MsgIcon::Information)
+      return ConsoleUi::MsgBox(text, icon, buttons, title, parent);
+    ++rereads;
+    return rd::MsgResult::Ok;
+  }
 };
 
 // The sample database's scripts and n customers whose codes are not in ID order.
@@ -116,47 +153,242 @@ QStringList SampleScripts(int n) {
   return scripts;
 }
 
-// Presses Ctrl+End on the grid and waits until its last row is painted.
-double PressCtrlEnd(QApplication& app, rd::FlexGrid& grid, PaintWatch& watch) {
+// Runs act and waits until the watched widget has painted; the time in ms.
+double UntilPainted(QApplication& app, PaintWatch& watch, const std::function<void()>& act) {
   QElapsedTimer timer;
   timer.start();
   watch.painted = false;
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
-  QApplication::sendEvent(&grid, &press);
+  act();
   while (!watch.painted) app.processEvents();
-  const double ms = timer.nsecsElapsed() / 1e6;
+  return timer.nsecsElapsed() / 1e6;
+}
+
+void SendKey(rd::FlexGrid& grid, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers);
+  QApplication::sendEvent(&grid, &press);
+}
+
+// Presses Ctrl+End on the grid and waits until its last row is painted.
+double PressCtrlEnd(QApplication& app, rd::FlexGrid& grid, PaintWatch& watch) {
+  const double ms =
+      UntilPainted(app, watch, [&grid] { SendKey(grid, Qt::Key_End, Qt::ControlModifier); });
   return grid.Row() == grid.Rows() - 1 ? ms : -1;
 }
 
 // Presses Page Up times and waits for the paint after each.
 double PressPageUps(QApplication& app, rd::FlexGrid& grid, PaintWatch& watch, int times) {
-  QElapsedTimer timer;
-  timer.start();
-  for (int i = 0; i < times; ++i) {
-    watch.painted = false;
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
-    QApplication::sendEvent(&grid, &press);
-    while (!watch.painted) app.processEvents();
-  }
-  return timer.nsecsElapsed() / 1e6;
+  double ms = 0;
+  for (int i = 0; i < times; ++i)
+    ms += UntilPainted(app, watch, [&grid] { SendKey(grid, Qt::Key_PageUp); });
+  return ms;
 }
 
 // A caption sort by column (grid column) and the wait for its first paint.
 double SortByCaption(QApplication& app, rd::FlexGrid& grid, PaintWatch& watch, int column) {
-  QElapsedTimer timer;
-  timer.start();
-  watch.painted = false;
-  grid.horizontalHeader()->setSortIndicator(column - 1, Qt::AscendingOrder);
-  while (!watch.painted) app.processEvents();
-  return grid.horizontalHeader()->sortIndicatorSection() == column - 1
-             ? timer.nsecsElapsed() / 1e6
-             : -1;
+  const double ms = UntilPainted(app, watch, [&grid, column] {
+    grid.horizontalHeader()->setSortIndicator(column - 1, Qt::AscendingOrder);
+  });
+  return grid.horizontalHeader()->sortIndicatorSection() == column - 1 ? ms : -1;
 }
 
-// A shown browse window refreshed over a database of n rows; with end,
-// Ctrl+End after the first screen.
+// One of Page Down, Page Up, Ctrl+End, Ctrl+Home and a scroll-bar drag,
+// drawn among those that move the grid from where it is.
+void MoveAtRandom(rd::FlexGrid& grid, std::mt19937& random) {
+  QScrollBar* bar = grid.verticalScrollBar();
+  const bool down = grid.Row() < grid.Rows() - 1;
+  const bool up = grid.Row() > 1;
+  for (;;) {
+    switch (std::uniform_int_distribution<int>(0, 4)(random)) {
+      case 0:
+        if (down) return SendKey(grid, Qt::Key_PageDown);
+        break;
+      case 1:
+        if (up) return SendKey(grid, Qt::Key_PageUp);
+        break;
+      case 2:
+        if (down) return SendKey(grid, Qt::Key_End, Qt::ControlModifier);
+        break;
+      case 3:
+        if (up) return SendKey(grid, Qt::Key_Home, Qt::ControlModifier);
+        break;
+      default:
+        if (bar->maximum() > 0) {
+          // Anywhere but where it is.
+          const int step = std::uniform_int_distribution<int>(1, bar->maximum())(random);
+          bar->setSliderDown(true);
+          bar->setValue((bar->value() + step) % (bar->maximum() + 1));
+          bar->setSliderDown(false);
+          return;
+        }
+    }
+  }
+}
+
+// The other process of the writer figures: renames a random customer of
+// IDs 1 to customers, each rename 10 ms after the last one ended, until
+// 'q' or the end of its input; 'p' pauses it between two renames, answered
+// by 'a', until 'r'. At the end it writes the renames tried and how many failed.
+int RunWriter(const char* path, int customers) {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* rename = nullptr;
+  if (sqlite3_open_v2(path, &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v2(db, "update Customer set Name = ?1 where ID = ?2", -1, &rename,
+                         nullptr) != SQLITE_OK) {
+    std::fprintf(stderr, "the writer cannot rename: %s\n", sqlite3_errmsg(db));
+    sqlite3_close(db);
+    return 1;
+  }
+  sqlite3_busy_timeout(db, 5000);
+  std::mt19937 random{unsigned(customers)};
+  std::uniform_int_distribution<int> customer(1, customers);
+  long long renames = 0, failed = 0;
+  char command = 'r';
+  while (command != 'q') {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (poll(&input, 1, 10) > 0) {
+      if (read(STDIN_FILENO, &command, 1) != 1) break;
+      if (command == 'p' &&
+          (write(STDOUT_FILENO, "a", 1) != 1 || read(STDIN_FILENO, &command, 1) != 1))
+        break;
+      continue;
+    }
+    // Just after "Customer <n>" in the order by Name: the row lands anywhere.
+    const std::string name = "Customer " + std::to_string(customer(random)) + "*";
+    sqlite3_bind_text(rename, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(rename, 2, customer(random));
+    ++renames;
+    if (sqlite3_step(rename) != SQLITE_DONE) ++failed;
+    sqlite3_reset(rename);
+  }
+  std::printf("%lld %lld\n", renames, failed);
+  sqlite3_finalize(rename);
+  sqlite3_close(db);
+  return 0;
+}
+
+// This program run with --writer, told through its standard input.
+class Writer {
+ public:
+  bool Start(const QString& path, int customers) {
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.start(QCoreApplication::applicationFilePath(),
+                   {"--writer", path, QString::number(customers)});
+    return process_.waitForStarted(-1);
+  }
+  ~Writer() {
+    process_.closeWriteChannel();
+    process_.waitForFinished(-1);
+  }
+  // Returns once the rename under way has ended.
+  bool Pause() {
+    if (!Send('p')) return false;
+    while (process_.bytesAvailable() == 0)
+      if (!process_.waitForReadyRead(-1)) return false;
+    return process_.read(1) == "a";
+  }
+  bool Resume() { return Send('r'); }
+  bool Stop(WriterFigures* figures) {
+    if (!Send('q') || !process_.waitForFinished(-1) ||
+        process_.exitStatus() != QProcess::NormalExit || process_.exitCode() != 0)
+      return false;
+    const QList<QByteArray> counts = process_.readAllStandardOutput().trimmed().split(' ');
+    if (counts.size() != 2) return false;
+    figures->renames = counts[0].toLongLong();
+    figures->failed = counts[1].toLongLong();
+    return true;
+  }
+
+ private:
+  bool Send(char command) {
+    const bool sent = process_.write(&command, 1) == 1;
+    process_.waitForBytesWritten(-1);
+    return sent;
+  }
+  QProcess process_;
+};
+
+// Whether the rows in view hold, from the top, the IDs that the database's
+// order by Name puts there now; where not, says so.
+bool ShowsNameOrder(rd::FlexGrid& grid, sqlite3* db) {
+  const QAbstractItemModel& model = *grid.model();
+  const int top = grid.rowAt(0);
+  const int below = grid.rowAt(grid.viewport()->height() - 1);
+  const int bottom = below < 0 ? model.rowCount() - 1 : below;
+  QStringList shown, ordered;
+  for (int r = top; r <= bottom; ++r) shown << model.index(r, 0).data().toString();
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db,
+                     "select ID from Customer order by (Name is null or Name = '') desc,"
+                     " Name collate nocase, ID limit ?1 offset ?2",
+                     -1, &stmt, nullptr);
+  sqlite3_bind_int(stmt, 1, bottom - top + 1);
+  sqlite3_bind_int(stmt, 2, top);
+  while (sqlite3_step(stmt) == SQLITE_ROW)
+    ordered << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+  sqlite3_finalize(stmt);
+  if (top >= 0 && shown == ordered) return true;
+  std::fprintf(stderr, "rows %d to %d show IDs %s; the database has %s there\n", top, bottom,
+               qPrintable(shown.join(',')), qPrintable(ordered.join(',')));
+  return false;
+}
+
+// keys keys and drags on the grid while another process renames customers;
+// after each, with the writer paused, the grid looks at the database once
+// more and the rows in view must be those of the database's order. False
+// on a mismatch or when the writer could not be run.
+bool KeysWhileWriting(QApplication& app, rd::FlexGrid& grid, PaintWatch& watch,
+                      const QString& path, int customers, int keys, WriterFigures* figures) {
+  sqlite3* db = nullptr;
+  Writer writer;
+  if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+          SQLITE_OK ||
+      !writer.Start(path, customers)) {
+    std::fprintf(stderr, "cannot run the writer\n");
+    sqlite3_close(db);
+    return false;
+  }
+  WritingUi::rereads = 0;
+  std::mt19937 random{unsigned(keys)};
+  bool shown = true, told = true;
+  for (int i = 0; i < keys && shown && told; ++i) {
+    figures->keyMaxMs = std::max(
+        figures->keyMaxMs, UntilPainted(app, watch, [&grid, &random] { MoveAtRandom(grid, random); }));
+    told = writer.Pause();
+    shown = told && grid.FollowDatabase() == rd::PagedQuery::Status::Read &&
+            ShowsNameOrder(grid, db);
+    // What the look told is shown before the writer goes on.
+    app.processEvents();
+    told = told && writer.Resume();
+  }
+  told = writer.Stop(figures) && told;
+  if (!told) std::fprintf(stderr, "the writer did not answer\n");
+  figures->rereads = std::exchange(WritingUi::rereads, -1);
+  sqlite3_close(db);
+  return shown && told;
+}
+
+// Switches the file's journal mode over a plain connection; false when it stays.
+bool SetJournalMode(const QString& path, const QByteArray& mode) {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  sqlite3_prepare_v2(db, "PRAGMA journal_mode=" + mode, -1, &stmt, nullptr);
+  const bool set = sqlite3_step(stmt) == SQLITE_ROW &&
+                   mode.compare(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                                Qt::CaseInsensitive) == 0;
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  if (!set) std::fprintf(stderr, "the journal mode stays: not %s\n", mode.constData());
+  return set;
+}
+
+// What a window does after its first screen.
+using Steps = std::function<bool(rd::frmSingleTable& window, PaintWatch& watch)>;
+
+// A shown browse window refreshed over a database of n rows; with then,
+// the status-bar totals are left to be read and then runs.
 bool MeasureBrowse(QApplication& app, const QString& path, const QString& module,
-                   const QString& rsName, int n, bool end, Figures* figures) {
+                   const QString& rsName, int n, Figures* figures, const Steps& then = {}) {
   QString error;
   rd::DbConnection = rd::Connection::OpenSqlite(path, &error);
   if (!rd::DbConnection) {
@@ -175,7 +407,7 @@ bool MeasureBrowse(QApplication& app, const QString& path, const QString& module
   window.show();
   while (!watch.painted) app.processEvents();
 
-  const double rssBefore = RssMb();
+  figures->rssBeforeMb = RssMb();
   QElapsedTimer timer;
   timer.start();
   watch.painted = false;
@@ -185,38 +417,67 @@ bool MeasureBrowse(QApplication& app, const QString& path, const QString& module
   }
   while (!watch.painted) app.processEvents();
   figures->firstScreenMs = timer.nsecsElapsed() / 1e6;
-  figures->extraMb = RssMb() - rssBefore;
-  const bool counted = window.vsData()->Rows() == n + 1;
-  if (!counted) std::fprintf(stderr, "unexpected rows %d\n", window.vsData()->Rows());
-  if (end) {
-    // The status-bar totals are read after the first paint: not part of the jump.
+  figures->extraMb = RssMb() - figures->rssBeforeMb;
+  bool done = window.vsData()->Rows() == n + 1;
+  if (!done) std::fprintf(stderr, "unexpected rows %d\n", window.vsData()->Rows());
+  if (done && then) {
+    // The status-bar totals are read after the first paint: not part of what follows.
     QElapsedTimer settle;
     settle.start();
     while (settle.elapsed() < 500) app.processEvents();
-    figures->endMs = PressCtrlEnd(app, *window.vsData(), watch);
-    figures->endExtraMb = RssMb() - rssBefore;
-    // By Name: the third column.
-    figures->sortedFirstMs = SortByCaption(app, *window.vsData(), watch, 3);
-    figures->sortedEndMs = PressCtrlEnd(app, *window.vsData(), watch);
-    figures->sortedPageUpMs = PressPageUps(app, *window.vsData(), watch, 8);
-    // Print's full read, with a preview closed as soon as it is shown.
-    int previews = 0;
-    rd::ReportPreview::SetHandler([&previews](const rd::Report&, bool) { ++previews; });
-    const double rssBeforePrint = RssMb();
-    window.tbrMain()->Button("Print")->trigger();
-    app.processEvents();
-    figures->printExtraMb = RssMb() - rssBeforePrint;
-    figures->printed = previews == 1;
-    rd::ReportPreview::SetHandler({});
+    done = then(window, watch);
   }
   window.close();
   rd::DbConnection.reset();
-  return counted;
+  return done;
+}
+
+// Ctrl+End, a sort by Name, keys while another process writes, and Print
+// on the Customers window over customers; false on rows that do not match.
+bool SortedSteps(QApplication& app, rd::frmSingleTable& window, PaintWatch& watch,
+                 const QString& path, int customers, int keys, Figures* figures) {
+  rd::FlexGrid& grid = *window.vsData();
+  figures->endMs = PressCtrlEnd(app, grid, watch);
+  figures->endExtraMb = RssMb() - figures->rssBeforeMb;
+  // By Name: the third column.
+  figures->sortedFirstMs = SortByCaption(app, grid, watch, 3);
+  figures->sortedEndMs = PressCtrlEnd(app, grid, watch);
+  figures->sortedPageUpMs = PressPageUps(app, grid, watch, 8);
+  if (!KeysWhileWriting(app, grid, watch, path, customers, keys, &figures->writer)) return false;
+  // Print's full read, in the state the writer left.
+  grid.FollowDatabase();
+  QElapsedTimer timer;
+  timer.start();
+  if (grid.FinishRead() == rd::PagedQuery::Status::Read)
+    figures->printSortedMs = timer.nsecsElapsed() / 1e6;
+  grid.LetGoOfRows();
+  // Print, with a preview closed as soon as it is shown.
+  int previews = 0;
+  rd::ReportPreview::SetHandler([&previews](const rd::Report&, bool) { ++previews; });
+  const double rssBeforePrint = RssMb();
+  window.tbrMain()->Button("Print")->trigger();
+  app.processEvents();
+  figures->printExtraMb = RssMb() - rssBeforePrint;
+  // Once the event loop has run what is left for it.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  app.processEvents();
+  figures->previewExtraMb = RssMb() - rssBeforePrint;
+  figures->printed = previews == 1;
+  rd::ReportPreview::SetHandler({});
+  return true;
+}
+
+void PrintWriterFigures(const char* mode, const WriterFigures& figures) {
+  std::printf("writer_key_max%s_1m: %.1f ms\n", mode, figures.keyMaxMs);
+  std::printf("writer_failed_writes%s_1m: %lld\n", mode, figures.failed);
+  std::printf("writer_renames%s_1m: %lld\n", mode, figures.renames);
+  std::printf("writer_rows_reread%s_1m: %d\n", mode, figures.rereads);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--writer") return RunWriter(argv[2], std::atoi(argv[3]));
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
@@ -227,9 +488,10 @@ int main(int argc, char** argv) {
   rd::ConfigFile = dir.filePath("Config.ini");
   rd::UserInfo = std::make_unique<rd::clsUserInfo>();
   rd::UserInfo->LoginUser = "admin";
-  rd::Ui::Install(std::make_unique<benchsample::ConsoleUi>());
+  rd::Ui::Install(std::make_unique<WritingUi>());
   // A small run (RD_BENCH_SMALL) only shows that the bench runs to its end.
   const bool small = !qEnvironmentVariableIsEmpty("RD_BENCH_SMALL");
+  const int writerKeys = small ? 5 : 50;
 
   const std::vector<std::pair<int, const char*>> sizes =
       small ? std::vector<std::pair<int, const char*>>{{1000, "1k"}}
@@ -246,7 +508,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     Figures figures;
-    if (!MeasureBrowse(app, path, "Bills", "Bills", n, false, &figures)) return 1;
+    if (!MeasureBrowse(app, path, "Bills", "Bills", n, &figures)) return 1;
     std::printf("first_screen_%s: %.1f ms\n", name, figures.firstScreenMs);
     std::printf("extra_memory_%s: %.1f MB\n", name, figures.extraMb);
     largest = path;
@@ -277,21 +539,50 @@ int main(int argc, char** argv) {
     }
     Figures figures;
     const bool large = &n == &samples.back().first;
-    if (!MeasureBrowse(app, path, "Customers", "Customer", n + 10, large, &figures)) return 1;
+    const Steps sorted = [&](rd::frmSingleTable& window, PaintWatch& watch) {
+      return SortedSteps(app, window, watch, path, n + 10, writerKeys, &figures);
+    };
+    if (!MeasureBrowse(app, path, "Customers", "Customer", n + 10, &figures,
+                       large ? sorted : Steps()))
+      return 1;
     std::printf("first_screen_sample_%s: %.1f ms\n", name, figures.firstScreenMs);
     if (!large) continue;
+    // The same keys in WAL mode, in a window opened once the file is switched.
+    Figures wal;
+    const Steps walKeys = [&](rd::frmSingleTable& window, PaintWatch& watch) {
+      if (SortByCaption(app, *window.vsData(), watch, 3) < 0) {
+        std::fprintf(stderr, "the sort by Name did not reach its rows\n");
+        return false;
+      }
+      return KeysWhileWriting(app, *window.vsData(), watch, path, n + 10, writerKeys,
+                              &figures.writerWal);
+    };
+    if (!SetJournalMode(path, "wal") ||
+        !MeasureBrowse(app, path, "Customers", "Customer", n + 10, &wal, walKeys) ||
+        !SetJournalMode(path, "delete"))
+      return 1;
     std::printf("end_1m: %.1f ms\n", figures.endMs);
     std::printf("extra_memory_end_1m: %.1f MB\n", figures.endExtraMb);
     std::printf("sorted_first_screen_1m: %.1f ms\n", figures.sortedFirstMs);
     std::printf("sorted_end_1m: %.1f ms\n", figures.sortedEndMs);
     std::printf("sorted_page_up_1m: %.1f ms\n", figures.sortedPageUpMs);
     std::printf("extra_memory_print_1m: %.1f MB\n", figures.printExtraMb);
+    std::printf("extra_memory_preview_1m: %.1f MB\n", figures.previewExtraMb);
+    std::printf("print_sorted_1m: %.1f ms\n", figures.printSortedMs);
+    const QString sortedRows =
+        rd::PagedQuery::SortedQuery(rd::PagedQuery::Syntax::Limit, QString::fromLatin1(customers),
+                                    9) +
+        '\n' + rd::PagedQuery::OrderByColumn(rd::PagedQuery::Syntax::Limit, 3, false, 1);
+    std::printf("sqlite_sorted_rows_1m: %.1f ms\n",
+                SqliteReadMs(path, sortedRows.toUtf8(), &rows));
     std::printf("sqlite_sorted_first_100_1m: %.1f ms\n",
                 SqliteReadMs(path, customers + " ORDER BY Name LIMIT 100", &rows));
     std::printf("sqlite_sorted_ids_1m: %.1f ms\n",
                 SqliteReadMs(path, "select ID from Customer order by Name, ID", &rows));
+    PrintWriterFigures("", figures.writer);
+    PrintWriterFigures("_wal", figures.writerWal);
     if (figures.endMs < 0 || figures.sortedFirstMs < 0 || figures.sortedEndMs < 0 ||
-        !figures.printed) {
+        figures.printSortedMs < 0 || !figures.printed) {
       std::fprintf(stderr, "a jump, a sort or the print did not reach its rows\n");
       return 1;
     }

@@ -190,7 +190,7 @@ QTEST_MAIN(TestKeys)
 #include "tst_keys.moc"
 
 // Every key that moves the current row selects that row; Shift extends
-// the selection; Enter acts on the row of the cell frame. The last row is
+// the selection; Enter acts on the first selected row. The last row is
 // -1 in the table.
 void TestKeys::movesSelectTheRowTheyReach_data() {
   QTest::addColumn<bool>("master");

@@ -586,6 +586,10 @@ void TestPagedBrowse::jumpsReadOnlyThePagesShown() {
   QVERIFY(grid.Paged()->Holds(1500, 1510));
   QCOMPARE(grid.model()->index(1500, 1).data().toString(), codes[1500]);
   QVERIFY2(RowsRead(grid) <= 500, qPrintable(QString::number(RowsRead(grid))));
+  // Ctrl+End on the last row, scrolled out of view, shows it again.
+  CtrlEnd(grid);
+  QCOMPARE(grid.Row(), 3010);
+  QCOMPARE(grid.verticalScrollBar()->value(), grid.verticalScrollBar()->maximum());
   QCOMPARE(bench.db.Ui().texts().size(), 0);
 }
 

@@ -18,6 +18,20 @@ constexpr int kRowsMeasured = 50;
 constexpr int kMaxFittedPx = 320;
 constexpr int kMinFittedPx = 40;
 constexpr int kSortIndicatorPx = 16;
+
+bool IsMoveKey(int key) {
+  switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      return true;
+    default:
+      return false;
+  }
+}
 }  // namespace
 
 FlexGrid::FlexGrid(QWidget* parent)
@@ -196,19 +210,10 @@ QItemSelectionModel::SelectionFlags FlexGrid::selectionCommand(const QModelIndex
   if (!event || event->type() != QEvent::KeyPress)
     return QTableView::selectionCommand(index, event);
   const auto* key = static_cast<const QKeyEvent*>(event);
-  switch (key->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-      if (key->modifiers() & Qt::ShiftModifier && selectionMode() != SingleSelection)
-        return QItemSelectionModel::SelectCurrent | QItemSelectionModel::Rows;
-      return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
-    default:
-      return QTableView::selectionCommand(index, event);
-  }
+  if (!IsMoveKey(key->key())) return QTableView::selectionCommand(index, event);
+  if (key->modifiers() & Qt::ShiftModifier && selectionMode() != SingleSelection)
+    return QItemSelectionModel::SelectCurrent | QItemSelectionModel::Rows;
+  return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent* event) {
@@ -224,7 +229,12 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
   }
   readBlocked_ = false;
   ReadScope scope(*this);
+  const QModelIndex before = currentIndex();
   QTableView::keyPressEvent(event);
+  // A move key on the row it would reach (Ctrl+End on the last row
+  // scrolled out of view) still shows that row.
+  if (IsMoveKey(event->key()) && currentIndex() == before && before.isValid())
+    scrollTo(before);
   ReadShown();
 }
 
