@@ -359,6 +359,11 @@ bool KeysWhileWriting(QApplication& app, rd::FlexGrid& grid, PaintWatch& watch,
     // What the look told is shown before the writer goes on.
     app.processEvents();
     told = told && writer.Resume();
+    // A user's pause between two keys, in which the writer renames.
+    QElapsedTimer pause;
+    pause.start();
+    const int pauseMs = std::uniform_int_distribution<int>(5, 20)(random);
+    while (pause.elapsed() < pauseMs) app.processEvents(QEventLoop::AllEvents, 1);
   }
   told = writer.Stop(figures) && told;
   if (!told) std::fprintf(stderr, "the writer did not answer\n");
