@@ -55,15 +55,25 @@ sqlite3* ProgramHandle() {
   return nullptr;
 }
 
-// Runs commit on another connection at the program's third statement from
-// now: after an action's BEGIN and its look at the database, before its
-// reads.
+// Runs commit on another connection once, at the program's k-th BEGIN
+// from now (amid false), or at its k-th read that follows a look at the
+// change stamp (amid true: inside the read's state).
 struct CommitAmidAnAction {
   std::function<void()> commit;
-  int statements = -1;
-  static int Traced(unsigned, void* self, void*, void*) {
+  bool amid = false;
+  int k = 0;
+  bool armed = false, looked = false, done = false;
+  static int Traced(unsigned, void* self, void*, void* sql) {
     auto* hook = static_cast<CommitAmidAnAction*>(self);
-    if (hook->statements >= 0 && ++hook->statements == 3) hook->commit();
+    const QByteArray statement(static_cast<const char*>(sql));
+    if (!hook->armed || hook->done) return 0;
+    const bool point = hook->amid ? hook->looked && !statement.startsWith("COMMIT")
+                                  : statement.startsWith("BEGIN");
+    if (point && --hook->k == 0) {
+      hook->done = true;
+      hook->commit();
+    }
+    hook->looked = statement.startsWith("PRAGMA data_version");
     return 0;
   }
 };
@@ -166,18 +176,29 @@ void TestPagedRecords::rangeKeepsItsRecordsThroughEveryRead() {
 void TestPagedRecords::commitAmidAnActionTouchesNoOtherRecord_data() {
   QTest::addColumn<QString>("journal");
   QTest::addColumn<QString>("action");
+  QTest::addColumn<bool>("amid");
+  QTest::addColumn<int>("k");
+  // Delete looks at the database four times before it deletes, Modify
+  // once; a look more stands for a look split in two.
   for (const char* journal : {"delete", "wal"})
-    for (const char* action : {"Delete", "Modify"})
-      QTest::addRow("%s journal, %s", journal, action) << journal << action;
+    for (const auto& [action, looks] : {std::pair{"Delete", 5}, std::pair{"Modify", 2}}) {
+      QTest::addRow("%s journal, %s, amid its read", journal, action)
+          << journal << action << true << 1;
+      for (int k = 1; k <= looks; ++k)
+        QTest::addRow("%s journal, %s, at look %d", journal, action, k)
+            << journal << action << false << k;
+    }
 }
 
 // Sorted by name, rows 2500 and 7000 selected, their pages let go; another
-// user deletes three rows that sort before them while the action reads:
-// the action takes the two selected records, never the ones now at 2500
-// and 7000.
+// user deletes three rows that sort before them as the action looks at the
+// database or while it reads: the action takes the two selected records,
+// never the ones now at 2500 and 7000.
 void TestPagedRecords::commitAmidAnActionTouchesNoOtherRecord() {
   QFETCH(QString, journal);
   QFETCH(QString, action);
+  QFETCH(bool, amid);
+  QFETCH(int, k);
   editorsupport::Bench bench;
   AddCustomers();
   QVERIFY(rd::DbConnection->Execute("PRAGMA journal_mode = " + journal));
@@ -197,6 +218,8 @@ void TestPagedRecords::commitAmidAnActionTouchesNoOtherRecord() {
   QVERIFY(other->Execute("PRAGMA busy_timeout = 100"));
   bool committed = false;
   CommitAmidAnAction hook;
+  hook.amid = amid;
+  hook.k = k;
   hook.commit = [&] {
     committed = other->Execute(
         "delete from Customer where ID in (select ID from Customer order by Name collate "
@@ -205,13 +228,13 @@ void TestPagedRecords::commitAmidAnActionTouchesNoOtherRecord() {
   sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, &CommitAmidAnAction::Traced, &hook);
   QStringList opened;
   if (action == "Modify") TakeOpenedCode(&opened);
-  hook.statements = 0;
+  hook.armed = true;
   Click(*bench.browse, action);
   QCoreApplication::processEvents();
   sqlite3_trace_v2(handle, 0, nullptr, nullptr);
-  QVERIFY(hook.statements >= 3);
+  QVERIFY(hook.done || k > 1);
   // The lock of the action's read keeps a rollback journal's writer out.
-  QCOMPARE(committed, journal == "wal");
+  if (amid) QCOMPARE(committed, journal == "wal");
 
   const auto left = [&](const QString& code) {
     return bench.Cell("select count(*) from Customer where Code = '" + code + "'");
@@ -286,6 +309,14 @@ void TestPagedRecords::modelKeepsQtsContractWhileAnotherUserWrites() {
   QVERIFY(Shown(bench));
   QAbstractItemModelTester tester(grid.model(),
                                   QAbstractItemModelTester::FailureReportingMode::QtTest);
+  // The row count as a view knows it: from the model's signals alone.
+  const QAbstractItemModel* model = grid.model();
+  int told = model->rowCount();
+  connect(model, &QAbstractItemModel::rowsInserted, this,
+          [&](const QModelIndex&, int first, int last) { told += last - first + 1; });
+  connect(model, &QAbstractItemModel::rowsRemoved, this,
+          [&](const QModelIndex&, int first, int last) { told -= last - first + 1; });
+  connect(model, &QAbstractItemModel::modelReset, this, [&] { told = model->rowCount(); });
   std::unique_ptr<rd::Connection> other = OtherUser(bench);
   const QStringList changes = {
       "delete from Customer where Code between 'P00001' and 'P00020'",
@@ -302,7 +333,9 @@ void TestPagedRecords::modelKeepsQtsContractWhileAnotherUserWrites() {
       grid.horizontalHeader()->setSortIndicator(2, Qt::AscendingOrder);
     QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
     QCOMPARE(grid.Rows() - 1, bench.Cell("select count(*) from Customer").toInt());
+    QCOMPARE(told, model->rowCount());
   }
+  disconnect(model, nullptr, this, nullptr);
   QCOMPARE(grid.FinishRead(), rd::PagedQuery::Status::Read);
   QVERIFY(bench.browse->RefreshData());
 }
