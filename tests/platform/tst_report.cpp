@@ -1,4 +1,5 @@
 #include <QPageSize>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -72,6 +73,15 @@ Pdf RenderA4(const Report& report, const QString& file) {
   return pdf;
 }
 
+// Resident memory of this process in MB.
+double RssMb() {
+  QFile status("/proc/self/status");
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+  return 0;
+}
+
 }  // namespace
 
 class tst_report : public QObject {
@@ -83,6 +93,7 @@ class tst_report : public QObject {
   void orientation();
   void lookups();
   void previewGetsCopy();
+  void closedPreviewGivesItsMemoryBack();
 
  private:
   QTemporaryDir dir_;
@@ -166,6 +177,26 @@ void tst_report::previewGetsCopy() {
   QCOMPARE(shown.size(), size_t(2));
   QCOMPARE(shown[0].Caption(), QString("First"));
   QCOMPARE(modes, (std::vector<bool>{false, true}));
+}
+
+// A preview of some thousand pages, closed: the memory of its copy and its
+// pages goes back to the system, not only to the allocator.
+void tst_report::closedPreviewGivesItsMemoryBack() {
+  auto report = std::make_unique<Report>(Banded(200000, 260, 0));
+  const double before = RssMb();
+  report->Show(false);
+  report.reset();
+  QPrintPreviewDialog* preview = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* dialog = qobject_cast<QPrintPreviewDialog*>(top); dialog && dialog->isVisible())
+      preview = dialog;
+  QVERIFY(preview);
+  const double shown = RssMb();
+  QVERIFY2(shown - before > 50, qPrintable(QString::number(shown - before)));
+  preview->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  QVERIFY2(RssMb() - before < 20, qPrintable(QString::number(RssMb() - before)));
 }
 
 QTEST_MAIN(tst_report)

@@ -1,5 +1,7 @@
 #include "platform/ui/FreedMemory.h"
 
+// A C library header first: it tells whether the library is glibc.
+#include <cstdlib>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
