@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -463,12 +464,20 @@ bool SortedSteps(QApplication& app, rd::frmSingleTable& window, PaintWatch& watc
   window.tbrMain()->Button("Print")->trigger();
   app.processEvents();
   figures->printExtraMb = RssMb() - rssBeforePrint;
+  rd::ReportPreview::SetHandler({});
+  // Print again, into the preview window, closed once it is shown.
+  window.tbrMain()->Button("Print")->trigger();
+  app.processEvents();
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (qobject_cast<QPrintPreviewDialog*>(top) && top->isVisible()) {
+      ++previews;
+      top->close();
+    }
   // Once the event loop has run what is left for it.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   app.processEvents();
   figures->previewExtraMb = RssMb() - rssBeforePrint;
-  figures->printed = previews == 1;
-  rd::ReportPreview::SetHandler({});
+  figures->printed = previews == 2;
   return true;
 }
 
