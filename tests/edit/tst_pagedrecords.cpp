@@ -309,14 +309,16 @@ void TestPagedRecords::modelKeepsQtsContractWhileAnotherUserWrites() {
   QVERIFY(Shown(bench));
   QAbstractItemModelTester tester(grid.model(),
                                   QAbstractItemModelTester::FailureReportingMode::QtTest);
-  // The row count as a view knows it: from the model's signals alone.
+  // The row count as a view knows it: from the model's signals alone,
+  // counted while `counting` lives.
   const QAbstractItemModel* model = grid.model();
   int told = model->rowCount();
-  connect(model, &QAbstractItemModel::rowsInserted, this,
+  QObject counting;
+  connect(model, &QAbstractItemModel::rowsInserted, &counting,
           [&](const QModelIndex&, int first, int last) { told += last - first + 1; });
-  connect(model, &QAbstractItemModel::rowsRemoved, this,
+  connect(model, &QAbstractItemModel::rowsRemoved, &counting,
           [&](const QModelIndex&, int first, int last) { told -= last - first + 1; });
-  connect(model, &QAbstractItemModel::modelReset, this, [&] { told = model->rowCount(); });
+  connect(model, &QAbstractItemModel::modelReset, &counting, [&] { told = model->rowCount(); });
   std::unique_ptr<rd::Connection> other = OtherUser(bench);
   const QStringList changes = {
       "delete from Customer where Code between 'P00001' and 'P00020'",
@@ -335,7 +337,6 @@ void TestPagedRecords::modelKeepsQtsContractWhileAnotherUserWrites() {
     QCOMPARE(grid.Rows() - 1, bench.Cell("select count(*) from Customer").toInt());
     QCOMPARE(told, model->rowCount());
   }
-  disconnect(model, nullptr, this, nullptr);
   QCOMPARE(grid.FinishRead(), rd::PagedQuery::Status::Read);
   QVERIFY(bench.browse->RefreshData());
 }
