@@ -3,8 +3,10 @@
 // all of them, the first 100 and their count. Then the same on the sample
 // company's Customers module (its own schema and indexes) with 10,000 and
 // 1,000,000 customers, with Ctrl+End to the last row beside the last page
-// read by plain sqlite3; then a caption sort, keys and drags while another
-// process renames customers (in rollback-journal and in WAL mode), and Print.
+// read by plain sqlite3; then a caption sort from the last row beside the
+// grid's own first sorted page read by plain sqlite3, keys and drags while
+// another process renames customers (in rollback-journal and in WAL mode),
+// and Print.
 // With --writer it is that other process.
 #include <poll.h>
 #include <sqlite3.h>
@@ -438,6 +440,24 @@ bool MeasureBrowse(QApplication& app, const QString& path, const QString& module
   return done;
 }
 
+// Whether the customer of ID id sorts by Name beyond the first page the grid
+// reads (a page of 100 rows and one more).
+bool SortsBeyondFirstPage(const QString& path, const QString& id) {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_prepare_v2(db,
+                     "select ID from Customer order by (Name is null or Name = '') desc,"
+                     " Name collate nocase, ID limit 101",
+                     -1, &stmt, nullptr);
+  QStringList first;
+  while (sqlite3_step(stmt) == SQLITE_ROW)
+    first << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return first.size() == 101 && !id.isEmpty() && !first.contains(id);
+}
+
 // Ctrl+End, a sort by Name, keys while another process writes, and Print
 // on the Customers window over customers; false on rows that do not match.
 bool SortedSteps(QApplication& app, rd::frmSingleTable& window, PaintWatch& watch,
@@ -445,8 +465,18 @@ bool SortedSteps(QApplication& app, rd::frmSingleTable& window, PaintWatch& watc
   rd::FlexGrid& grid = *window.vsData();
   figures->endMs = PressCtrlEnd(app, grid, watch);
   figures->endExtraMb = RssMb() - figures->rssBeforeMb;
-  // By Name: the third column.
+  if (figures->endMs < 0) {
+    std::fprintf(stderr, "Ctrl+End did not reach the last row\n");
+    return false;
+  }
+  // By Name (the third column) from the last row, whose record sorts far
+  // from the first page.
+  const QString current = grid.TextMatrix(grid.Row(), 1);
   figures->sortedFirstMs = SortByCaption(app, grid, watch, 3);
+  if (!SortsBeyondFirstPage(path, current)) {
+    std::fprintf(stderr, "the current record %s sorts onto the first page\n", qPrintable(current));
+    return false;
+  }
   figures->sortedEndMs = PressCtrlEnd(app, grid, watch);
   figures->sortedPageUpMs = PressPageUps(app, grid, watch, 8);
   if (!KeysWhileWriting(app, grid, watch, path, customers, keys, &figures->writer)) return false;
@@ -577,16 +607,19 @@ int main(int argc, char** argv) {
       return 1;
     std::printf("end_1m: %.1f ms\n", figures.endMs);
     std::printf("extra_memory_end_1m: %.1f MB\n", figures.endExtraMb);
+    const QString sortedRows =
+        rd::PagedQuery::SortedQuery(rd::PagedQuery::Syntax::Limit, QString::fromLatin1(customers),
+                                    9) +
+        '\n' + rd::PagedQuery::OrderByColumn(rd::PagedQuery::Syntax::Limit, 3, false, 1);
     std::printf("sorted_first_screen_1m: %.1f ms\n", figures.sortedFirstMs);
+    // The grid's own statement for its first sorted page: 100 rows and one.
+    std::printf("sqlite_grid_sorted_first_1m: %.1f ms\n",
+                SqliteReadMs(path, (sortedRows + "\nLIMIT 101 OFFSET 0").toUtf8(), &rows));
     std::printf("sorted_end_1m: %.1f ms\n", figures.sortedEndMs);
     std::printf("sorted_page_up_1m: %.1f ms\n", figures.sortedPageUpMs);
     std::printf("extra_memory_print_1m: %.1f MB\n", figures.printExtraMb);
     std::printf("extra_memory_preview_1m: %.1f MB\n", figures.previewExtraMb);
     std::printf("print_sorted_1m: %.1f ms\n", figures.printSortedMs);
-    const QString sortedRows =
-        rd::PagedQuery::SortedQuery(rd::PagedQuery::Syntax::Limit, QString::fromLatin1(customers),
-                                    9) +
-        '\n' + rd::PagedQuery::OrderByColumn(rd::PagedQuery::Syntax::Limit, 3, false, 1);
     std::printf("sqlite_sorted_rows_1m: %.1f ms\n",
                 SqliteReadMs(path, sortedRows.toUtf8(), &rows));
     std::printf("sqlite_sorted_first_100_1m: %.1f ms\n",

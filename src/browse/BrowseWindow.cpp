@@ -41,6 +41,9 @@ constexpr int kNoConnection = 1208;
 constexpr int kRecordsGoneNothingDeleted = 1296;
 constexpr int kRecordGoneNothingOpened = 1297;
 constexpr int kListKeepsMoving = 1298;
+constexpr int kClickedRecordGone = 1304;
+constexpr int kCurrentRecordGone = 1305;
+constexpr int kKeylessRowsUnselected = 1306;
 
 constexpr FixedButton kListButtons[] = {{"Add", 1014},     {"Modify", 1015}, {"Delete", 1016},
                                        {"Refresh", 1020}, {"Query", 1017},  {"Print", 1018},
@@ -77,8 +80,14 @@ BrowseWindow::BrowseWindow(QWidget* parent)
   connect(vsData_, &FlexGrid::ReadFailed, this, [this](const PagedQuery::Failure& failure) {
     QTimer::singleShot(0, this, [this, failure] { ShowReadFailure(failure); });
   });
-  connect(vsData_, &FlexGrid::RowsReread, this, &BrowseWindow::ShowRowsReread,
-          Qt::QueuedConnection);
+  // What the grid met while it read is said in the status bar, not in a box.
+  const auto notice = [this](int key) {
+    return [this, key] { stbTemplate_->SetNotice(GetLangString(key)); };
+  };
+  connect(vsData_, &FlexGrid::RowsReread, this, notice(kListReread));
+  connect(vsData_, &FlexGrid::ClickedRecordGone, this, notice(kClickedRecordGone));
+  connect(vsData_, &FlexGrid::CurrentRecordGone, this, notice(kCurrentRecordGone));
+  connect(vsData_, &FlexGrid::KeylessRowsUnselected, this, notice(kKeylessRowsUnselected));
   connect(vsData_, &FlexGrid::RecordCountChanged, this, [this](int records) {
     if (StatusBarPanel* count = stbTemplate_->Panel(1))
       count->SetText(ReplaceParams(GetLangString(kRecordCount), {QString::number(records)}));
@@ -213,15 +222,19 @@ bool BrowseWindow::ReadGridRows(int first, int last) {
 }
 
 int BrowseWindow::ActionRecordRow() {
+  std::vector<int> rows;
+  QStringList gone;
+  int row = 0;
   {
     // Found and read in one state: the editor reads the held row.
-    FlexGrid::ReadScope scope(*vsData_, false);
-    if (!scope.Ok()) return 0;
-    const int row = vsData_->SelectedRow(0);
-    if (row >= 1) return ReadGridRows(row, row) ? row : 0;
+    PagedQuery::Scope scope(vsData_->Query());
+    if (!scope.Ok() || !vsData_->FindSelectedRows(&rows, &gone)) return 0;
+    if (!rows.empty() && !ReadGridRows(rows.front(), rows.front())) return 0;
+    if (!rows.empty()) row = rows.front();
   }
-  if (vsData_->SelectedGone() > 0) Warn(GetLangString(kRecordGoneNothingOpened));
-  return 0;
+  vsData_->ForgetRecords(gone);
+  if (row == 0 && !gone.isEmpty()) Warn(GetLangString(kRecordGoneNothingOpened));
+  return row;
 }
 
 bool BrowseWindow::PrintEveryRow(const std::function<bool()>& print) {
@@ -254,10 +267,6 @@ void BrowseWindow::ShowReadFailure(const PagedQuery::Failure& failure) {
   if (!told.isEmpty()) MsgBox(told, MsgIcon::Critical, MsgButtons::OkOnly, windowTitle(), this);
 }
 
-void BrowseWindow::ShowRowsReread() {
-  MsgBox(GetLangString(kListReread), MsgIcon::Information, MsgButtons::OkOnly, windowTitle(), this);
-}
-
 bool BrowseWindow::LoadDeleteTemplates() {
   RecordSource source;
   if (!LoadSource(RsName(), source)) return false;
@@ -278,20 +287,19 @@ bool BrowseWindow::DeleteData() {
              this) != MsgResult::Ok)
     return false;
   if (!CheckDelete()) return false;
-  if (vsData_->SelectedRows() == 0 && vsData_->SelectedGone() == 0) return true;
   if (!LoadDeleteTemplates()) return false;
 
   // The selected records found and their rows read in one state, before
   // anything is deleted; the refresh after the delete renumbers them.
   std::vector<std::pair<QStringList, qlonglong>> records;
-  int refused = 0, gone = 0;
+  std::vector<int> rows;
+  QStringList gone;
+  int refused = 0;
   {
-    FlexGrid::ReadScope scope(*vsData_, false);
-    if (!scope.Ok()) return false;
-    const int selected = vsData_->SelectedRows();
-    gone = vsData_->SelectedGone();
-    for (int i = 0; i < selected && gone == 0; ++i) {
-      const int row = vsData_->SelectedRow(i);
+    PagedQuery::Scope scope(vsData_->Query());
+    if (!scope.Ok() || !vsData_->FindSelectedRows(&rows, &gone)) return false;
+    for (size_t i = 0; i < rows.size() && gone.isEmpty(); ++i) {
+      const int row = rows[i];
       if (!ReadGridRows(row, row)) return false;
       QStringList cells;
       for (int c = 0; c < vsData_->Cols(); ++c) cells << vsData_->TextMatrix(row, c);
@@ -301,8 +309,10 @@ bool BrowseWindow::DeleteData() {
         ++refused;
     }
   }
-  if (gone > 0) {
-    Warn(ReplaceParams(GetLangString(kRecordsGoneNothingDeleted), {QString::number(gone)}));
+  if (!gone.isEmpty()) {
+    vsData_->ForgetRecords(gone);
+    Warn(ReplaceParams(GetLangString(kRecordsGoneNothingDeleted),
+                       {QString::number(gone.size())}));
     return false;
   }
   QString error;

@@ -118,9 +118,8 @@ class BrowseWindow : public QWidget, public ModuleWindow {
     QString label, sql, format;
   };
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // The messages of a paged grid whose read failed or found the rows moved.
+  // The message of a paged grid whose read failed.
   void ShowReadFailure(const PagedQuery::Failure& failure);
-  void ShowRowsReread();
   // Reads the totals waiting for the grid's first paint into the status bar.
   void ShowPendingTotals();
   void PrintRecords();

@@ -57,8 +57,7 @@ void ModuleEditorWindow::tbrMain_ButtonClick(ToolbarButton* button) {
 void ModuleEditorWindow::LoadOpenerRow() {
   ModuleWindow* opener = Form();
   if (!opener || !opener->vsData()) return;
-  fields_->LoadData(*opener->vsData(), id_);
-  loadedId_ = GridRecordID(*opener->vsData(), id_);
+  if (fields_->LoadData(*opener->vsData(), id_)) loadedId_ = GridRecordID(*opener->vsData(), id_);
 }
 
 std::optional<RecordForm::KeyScope> ModuleEditorWindow::CheckScope() const {

@@ -223,7 +223,8 @@ bool RecordForm::Build(const QString& rsName, const FormLayout& layout, int top)
   return true;
 }
 
-bool RecordForm::LoadData(const FlexGrid& grid, int row) {
+bool RecordForm::LoadData(FlexGrid& grid, int row) {
+  if (grid.ReadRows(row, row) == PagedQuery::Status::Failed) return false;
   for (const FieldDef& field : Fields()) {
     QString value = grid.TextMatrix(row, field.label);
     value = GetSpecFieldValue(value, field.Part(FieldDef::kSpecField), kSpecLoad);

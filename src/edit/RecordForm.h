@@ -47,8 +47,9 @@ class RecordForm : public QObject, public FieldControls {
   // Label k's input control; null when it has none.
   QWidget* InputControl(int label) const;
 
-  // Fills every field from row of the grid (column k for label k).
-  bool LoadData(const FlexGrid& grid, int row);
+  // Fills every field from row of the grid (column k for label k), read
+  // first where it is not held; false, nothing filled, when it cannot be.
+  bool LoadData(FlexGrid& grid, int row);
   // CalculateField for every label, then nothing else.
   void RecalculateAll();
 

@@ -14,6 +14,7 @@
 #include "platform/widgets/StatusBar.h"
 #include "platform/widgets/StatusBarPanel.h"
 #include "platform/widgets/Toolbar.h"
+#include "support/GridClicks.h"
 #include "support/ScriptedUi.h"
 #include "support/TestProgramFolder.h"
 
@@ -86,10 +87,7 @@ inline QStringList Panels(rd::BrowseWindow& w) {
 
 // Selects the grid rows (1 up) as the user would, and nothing else.
 inline void Select(rd::FlexGrid& grid, const QList<int>& rows) {
-  grid.selectionModel()->clear();
-  for (int row : rows)
-    grid.selectionModel()->select(grid.model()->index(row - 1, 1),
-                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  gridclicks::SelectRows(grid, rows);
 }
 
 // Presses the window's toolbar button key.

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "support/GridClicks.h"
 #include "DesignerFixture.h"
 #include "designer/frmField.h"
 #include "designer/frmFieldEdit.h"
@@ -44,11 +45,7 @@ QStringList Rows(const QString& table) {
       "TableName=" + rd::SqlLiteral(table) + " order by FieldIndex");
 }
 
-void SelectRow(rd::FlexGrid& grid, int row) {
-  grid.selectionModel()->clear();
-  grid.selectionModel()->select(grid.model()->index(row - 1, 0),
-                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
-}
+void SelectRow(rd::FlexGrid& grid, int row) { gridclicks::SelectRows(grid, {row}); }
 
 }  // namespace
 
@@ -178,7 +175,7 @@ void FieldTest::quotedTableName() {
   QCOMPARE(w->GetNextFieldIndex(), 1);
 
   // Delete asks even with nothing selected, then deletes only what is.
-  w->vsData()->selectionModel()->clear();
+  w->vsData()->SetRow(0);
   Click(*w, "Delete");
   QCOMPARE(db.Ui().boxes.size(), 1);
   QCOMPARE(Rows("O'Neil").size(), 1);

@@ -1,8 +1,12 @@
 #pragma once
 // Customers enough for a paged browse window, another user of the same
 // file, and the database's own order of the rows, for the paged-grid tests.
+#include <sqlite3.h>
+
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QtTest>
 #include <memory>
 
@@ -42,6 +46,7 @@ inline QStringList Expected(const QString& column, const QString& orderBy) {
   return texts;
 }
 inline QStringList Shown(rd::FlexGrid& grid, int col) {
+  if (grid.ReadRows(1, grid.Rows() - 1) != rd::PagedQuery::Status::Read) return {};
   QStringList texts;
   for (int r = 1; r < grid.Rows(); ++r) texts << grid.TextMatrix(r, col);
   return texts;
@@ -89,6 +94,16 @@ inline std::unique_ptr<rd::Connection> OtherUser(editorsupport::Bench& bench) {
   if (!other) qFatal("%s", qPrintable(error));
   if (!rd::DbConnection->Execute("PRAGMA busy_timeout = 50")) qFatal("no busy timeout");
   return other;
+}
+
+// The SQLite handle of the program's connection, for a statement hook.
+inline sqlite3* ProgramHandle() {
+  for (const QString& name : QSqlDatabase::connectionNames()) {
+    const QSqlDatabase db = QSqlDatabase::database(name, false);
+    if (db.databaseName() == rd::DbConnection->FilePath())
+      return *static_cast<sqlite3* const*>(db.driver()->handle().data());
+  }
+  return nullptr;
 }
 
 inline void CtrlEnd(rd::FlexGrid& grid) {

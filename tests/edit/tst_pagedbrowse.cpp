@@ -1,6 +1,7 @@
 // A browse window over 10,010 customers reads its rows as they are reached;
 // whatever reads the grid sees what a full read gives.
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
 #include <QtTest>
@@ -40,6 +41,12 @@ void CheckViewAgainstDatabase(rd::FlexGrid& grid, rd::BrowseWindow& browse) {
   }
 }
 
+// A statement hook: notes every statement the connection runs.
+int NoteStatement(unsigned, void* statements, void*, void* sql) {
+  static_cast<QStringList*>(statements)->append(QString::fromUtf8(static_cast<const char*>(sql)));
+  return 0;
+}
+
 }  // namespace
 
 class TestPagedBrowse : public QObject {
@@ -49,6 +56,7 @@ class TestPagedBrowse : public QObject {
   void editorOnAnUnreadRowSavesThatRecord();
   void sortByCaptionIsTheDatabaseOrder_data();
   void sortByCaptionIsTheDatabaseOrder();
+  void sortFromTheLastRowShowsItsFirstScreenWithoutTheOrdersKeys();
   void deleteOfASelectionReachesUnreadRows();
   void writerElsewhereMeetsNoOpenRead();
   void refreshReleasesTheRowsItReplaces();
@@ -65,6 +73,7 @@ class TestPagedBrowse : public QObject {
   void changesBetweenMovesShowTheDatabase();
   void jumpsReadOnlyThePagesShown();
   void damagedPagesAreNamedOnce();
+  void listReadAgainIsANoticeBesideThePanels();
 };
 
 void TestPagedBrowse::countTotalsAndRowsAreThoseOfAFullRead() {
@@ -84,6 +93,7 @@ void TestPagedBrowse::countTotalsAndRowsAreThoseOfAFullRead() {
   QCOMPARE(printed.rows.RecordCount(), kCustomers);
   rd::Recordset rows = printed.rows;
   rows.SetAbsolutePosition(9000);
+  QCOMPARE(grid.ReadRows(9000, 9000), rd::PagedQuery::Status::Read);
   QCOMPARE(rows.Text("Code"), grid.TextMatrix(9000, 2));
 }
 
@@ -138,19 +148,64 @@ void TestPagedBrowse::sortByCaptionIsTheDatabaseOrder() {
   QVERIFY(RowsRead(grid) < 500);
   const QStringList ids = Expected("ID", orderBy);
   // The current, selected record stays so, wherever it sorts.
-  QCOMPARE(grid.Row(), int(ids.indexOf(current)) + 1);
+  QCOMPARE(grid.CurrentRecord().key, current);
   QCOMPARE(grid.SelectedRows(), 1);
-  QCOMPARE(grid.SelectedRow(0), grid.Row());
+  QCOMPARE(grid.SelectedRow(0), int(ids.indexOf(current)) + 1);
   QCOMPARE(Shown(grid, 1), ids);
   // Kept by a refresh, and followed by printing.
   QVERIFY(bench.browse->RefreshData());
   QCOMPARE(grid.horizontalHeader()->sortIndicatorSection(), column - 1);
+  QCOMPARE(grid.ReadRows(5000, 5000), rd::PagedQuery::Status::Read);
   QCOMPARE(grid.TextMatrix(5000, 1), ids[4999]);
   const rd::Recordset printed =
       rd::GridPrintSource::Read(*bench.browse, grid, *bench.browse->stbTemplate(), 1).rows;
   QStringList printedIds;
   for (int r = 0; r < printed.RecordCount(); ++r) printedIds << printed.Cell(r, 0).toString();
   QCOMPARE(printedIds, ids);
+}
+
+// The current record, last by Code, sorts far from the first screen by
+// Name: no read on the way may take the whole order.
+void TestPagedBrowse::sortFromTheLastRowShowsItsFirstScreenWithoutTheOrdersKeys() {
+  editorsupport::Bench bench;
+  AddCustomers();
+  bench.Browse("Customers", "Customer");
+  rd::FlexGrid& grid = *bench.browse->vsData();
+  QVERIFY(Shown(bench));
+  CtrlEnd(grid);
+  QCOMPARE(grid.Row(), kCustomers);
+  const QStringList ids = Expected("ID", "order by (Name is null or Name = '') desc, "
+                                         "Name collate nocase, ID");
+  QVERIFY(ids.indexOf(grid.TextMatrix(kCustomers, 1)) > 100);
+  sqlite3* handle = ProgramHandle();
+  QVERIFY(handle);
+  QStringList statements;
+  sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, &NoteStatement, &statements);
+  grid.horizontalHeader()->setSortIndicator(2, Qt::AscendingOrder);
+  QCoreApplication::processEvents();
+  sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+
+  QCOMPARE(grid.verticalScrollBar()->value(), 0);
+  const int shown = grid.viewport()->height() / grid.verticalHeader()->defaultSectionSize();
+  QVERIFY(shown > 5);
+  QVERIFY(grid.Paged()->Holds(0, shown - 1));
+  for (int r = 1; r <= shown; ++r) QCOMPARE(grid.TextMatrix(r, 1), ids[r - 1]);
+  const auto pattern = [](const char* text) {
+    return QRegularExpression(text, QRegularExpression::CaseInsensitiveOption);
+  };
+  const QRegularExpression read = pattern("^\\s*(select|with)\\b");
+  const QRegularExpression count = pattern("^\\s*select\\s+count\\s*\\(");
+  const QRegularExpression limit = pattern("\\bLIMIT\\s+\\d");
+  const QRegularExpression schema = pattern("\\bsqlite_(master|schema)\\b");
+  // Reads of rows: the count aside, each a page.
+  QStringList pages, whole;
+  for (const QString& sql : statements) {
+    if (!read.match(sql).hasMatch() || count.match(sql).hasMatch() || schema.match(sql).hasMatch())
+      continue;
+    (limit.match(sql).hasMatch() ? pages : whole) << sql;
+  }
+  QVERIFY(!pages.isEmpty());
+  QVERIFY2(whole.isEmpty(), qPrintable("read without a LIMIT:\n" + whole.join("\n--\n")));
 }
 
 void TestPagedBrowse::deleteOfASelectionReachesUnreadRows() {
@@ -193,6 +248,7 @@ void TestPagedBrowse::writerElsewhereMeetsNoOpenRead() {
   }
   // Rows read later show the database as it is then.
   const int row = Expected("Code", "ORDER BY Code").indexOf("P09990") + 1;
+  QCOMPARE(grid.ReadRows(row, row), rd::PagedQuery::Status::Read);
   QCOMPARE(grid.TextMatrix(row, 9), QString("changed"));
 }
 
@@ -252,9 +308,10 @@ void TestPagedBrowse::busyDatabaseIsSaidOnceAndReadOnTheNextAction() {
   // Shown, so that the totals are read before the other user locks.
   QVERIFY(Shown(bench));
   const QStringList codes = Expected("Code", "ORDER BY Code");
-  // A record selected on a row not read, before the lock.
+  // A record selected far down, before the lock; the view back at the top.
   Select(grid, {2500});
-  grid.selectionModel()->setCurrentIndex(grid.model()->index(0, 0), QItemSelectionModel::NoUpdate);
+  grid.verticalScrollBar()->setValue(0);
+  QCoreApplication::processEvents();
   std::unique_ptr<rd::Connection> other = OtherUser(bench);
   QVERIFY2(other->Execute("BEGIN EXCLUSIVE"), qPrintable(other->LastError()));
   QVERIFY(other->Execute("update Customer set Remark = 'locked' where ID = 1"));
@@ -263,7 +320,7 @@ void TestPagedBrowse::busyDatabaseIsSaidOnceAndReadOnTheNextAction() {
 
   CtrlEnd(grid);
   QCOMPARE(bench.db.Ui().texts(), QStringList{busy});
-  QCOMPARE(grid.Row(), 1);
+  QCOMPARE(grid.CurrentRecord().row, 2499);
   QCOMPARE(grid.verticalScrollBar()->value(), 0);
   QCOMPARE(RowsRead(grid), held);
   QCOMPARE(grid.TextMatrix(1, 2), codes[0]);
@@ -624,6 +681,32 @@ void TestPagedBrowse::damagedPagesAreNamedOnce() {
   QString error;
   QVERIFY(!rd::ExecuteSQL("update Customer set Remark = 'x' where ID = 1", &error));
   QCOMPARE(error, damaged);
+}
+
+// Rows in view that became other records are told in the status bar's
+// notice: no box, no panel hidden, nothing of it in a printout's footer.
+void TestPagedBrowse::listReadAgainIsANoticeBesideThePanels() {
+  editorsupport::Bench bench;
+  AddCustomers();
+  bench.Browse("Customers", "Customer");
+  rd::FlexGrid& grid = *bench.browse->vsData();
+  QVERIFY(Shown(bench));
+  rd::StatusBar& bar = *bench.browse->stbTemplate();
+  const int panels = bar.PanelCount();
+  std::unique_ptr<rd::Connection> other = OtherUser(bench);
+  QVERIFY(other->Execute("insert into Customer (Code, Name) values ('00001', 'First')"));
+  QTest::keyClick(&grid, Qt::Key_Down);
+  QCoreApplication::processEvents();
+
+  const QString reread = rd::GetLangString(1276);
+  QCOMPARE(bench.db.Ui().boxes.size(), 0);
+  QCOMPARE(bar.Notice(), reread);
+  QVERIFY(bar.findChild<QLabel*>("notice")->isVisible());
+  QCOMPARE(bar.PanelCount(), panels);
+  for (int p = 1; p <= panels; ++p) QVERIFY(bar.Panel(p)->isVisible());
+  const rd::GridPrintSource printed = rd::GridPrintSource::Read(*bench.browse, grid, bar, 1);
+  QCOMPARE(int(printed.panels.size()), panels);
+  for (const auto& panel : printed.panels) QVERIFY(!panel.text.contains(reread));
 }
 
 QTEST_MAIN(TestPagedBrowse)

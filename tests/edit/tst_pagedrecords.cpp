@@ -4,8 +4,6 @@
 #include <sqlite3.h>
 
 #include <QAbstractItemModelTester>
-#include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QtTest>
 
 #include "core/WindowRegistry.h"
@@ -14,24 +12,20 @@
 
 using browsefixture::Click;
 using browsefixture::Select;
+using gridclicks::ClickRow;
 using namespace pagedfixture;
 
 namespace {
 
-// A click on a grid row, brought into view first.
-void ClickRow(rd::FlexGrid& grid, int row, Qt::KeyboardModifiers modifiers = {}) {
-  const QModelIndex index = grid.model()->index(row - 1, 1);
-  grid.scrollTo(index);
-  QCoreApplication::processEvents();
-  QTest::mouseClick(grid.viewport(), Qt::LeftButton, modifiers, grid.visualRect(index).center());
-  QCoreApplication::processEvents();
-}
-
 // The IDs of the rows selected now, found in the database's state now.
 QSet<QString> SelectedIds(rd::FlexGrid& grid) {
-  rd::FlexGrid::ReadScope scope(grid);
+  rd::PagedQuery::Scope scope(grid.Query());
   QSet<QString> ids;
-  for (int i = 0; i < grid.SelectedRows(); ++i) ids << grid.TextMatrix(grid.SelectedRow(i), 1);
+  for (int i = 0; i < grid.SelectedRows(); ++i) {
+    const int row = grid.SelectedRow(i);
+    grid.ReadRows(row, row);
+    ids << grid.TextMatrix(row, 1);
+  }
   return ids;
 }
 
@@ -43,16 +37,6 @@ bool LetGo(rd::FlexGrid& grid, int row) {
     QCoreApplication::processEvents();
   }
   return !grid.Paged()->Holds(row - 1, row - 1);
-}
-
-// The SQLite handle of the program's connection, for a statement hook.
-sqlite3* ProgramHandle() {
-  for (const QString& name : QSqlDatabase::connectionNames()) {
-    const QSqlDatabase db = QSqlDatabase::database(name, false);
-    if (db.databaseName() == rd::DbConnection->FilePath())
-      return *static_cast<sqlite3* const*>(db.driver()->handle().data());
-  }
-  return nullptr;
 }
 
 // Runs commit on another connection once, at the program's k-th BEGIN
@@ -142,6 +126,7 @@ void TestPagedRecords::rangeKeepsItsRecordsThroughEveryRead() {
   ClickRow(grid, 30);
   ClickRow(grid, 3000, Qt::ShiftModifier);
   QSet<QString> range;
+  QCOMPARE(grid.ReadRows(30, 3000), rd::PagedQuery::Status::Read);
   for (int r = 30; r <= 3000; ++r) range << grid.TextMatrix(r, 1);
   QCOMPARE(SelectedIds(grid), range);
   QVERIFY(LetGo(grid, 1500));

@@ -802,6 +802,45 @@ class TestDatabase : public QObject {
     QCOMPARE(shown, wanted);
   }
 
+  // A range over rows not held keeps every record of it, whatever the
+  // first column holds and whether or not the database keeps a stamp.
+  void rangeKeysReachRowsNotHeld_data() {
+    QTest::addColumn<QString>("query");
+    QTest::newRow("IDs") << "select ID, Name from t";
+    QTest::newRow("keys not named ID") << "select ID * 10 as RecNo, Name from t";
+    QTest::newRow("keys not numbers") << "select 'k' || ID as RecNo, Name from t";
+    QTest::newRow("some keys NULL")
+        << "select case when ID % 7 = 0 then null else ID end as RecNo, Name from t";
+  }
+  void rangeKeysReachRowsNotHeld() {
+    QFETCH(QString, query);
+    QVERIFY(db_->Execute("insert into t (Name) select 'n' || x from (with recursive c(x) as "
+                         "(select 1 union all select x + 1 from c where x < 97) select x from c)"));
+    rd::PagedQuery::Failure failure;
+    auto paged = rd::PagedQuery::Open([this] { return db_.get(); }, rd::PagedQuery::Syntax::Limit,
+                                      query, "order by ID", &failure, {10, 3});
+    QVERIFY2(paged, qPrintable(failure.error));
+    // The ends as a grid holds them: the rows clicked or moved to.
+    QCOMPARE(paged->Reach(85, 85), rd::PagedQuery::Status::Read);
+    QCOMPARE(paged->Reach(4, 4), rd::PagedQuery::Status::Read);
+    QVERIFY(!paged->Holds(4, 85));
+    rd::RecordKeys keys;
+    std::vector<int> keyless;
+    QVERIFY2(paged->KeysBetween(4, 85, &keys, &keyless), qPrintable(paged->LastFailure().error));
+    rd::QueryResult expected;
+    QVERIFY(db_->Query(query + " order by ID limit 82 offset 4", &expected));
+    std::vector<int> expectedKeyless;
+    QStringList expectedKeys;
+    for (int row = 0; row < expected.rowCount(); ++row)
+      if (expected.IsNull(row, 0))
+        expectedKeyless.push_back(row + 4);
+      else
+        expectedKeys << expected.Text(row, 0);
+    QCOMPARE(keys.Size(), int(expectedKeys.size()));
+    for (const QString& key : expectedKeys) QVERIFY2(keys.Contains(key), qPrintable(key));
+    QCOMPARE(keyless, expectedKeyless);
+  }
+
   void appendedReadsKeepTheirShape() {
     rd::QueryResult rows;
     QVERIFY(db_->Query("select ID, Name from t where ID < 3", &rows));

@@ -273,6 +273,36 @@ class TestFlexGrid : public QObject {
     QCOMPARE(grid.SelectedRow(0), -1);
   }
 
+  // A key that reaches a row selects it, also when that row is already
+  // the current one (a grid tabbed into has a current row and no selection).
+  void keyOnTheCurrentRowSelectsIt_data() {
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Ctrl+Home on the first row") << 1 << int(Qt::Key_Home) << int(Qt::ControlModifier);
+    QTest::newRow("Ctrl+End on the last row") << 4 << int(Qt::Key_End) << int(Qt::ControlModifier);
+    QTest::newRow("Up on the first row") << 1 << int(Qt::Key_Up) << 0;
+    QTest::newRow("Down on the last row") << 4 << int(Qt::Key_Down) << 0;
+  }
+  void keyOnTheCurrentRowSelectsIt() {
+    QFETCH(int, current);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    FlexGrid grid;
+    Bind(grid);
+    grid.resize(500, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.selectionModel()->clear();
+    grid.selectionModel()->setCurrentIndex(grid.model()->index(current - 1, 0),
+                                           QItemSelectionModel::NoUpdate);
+    QCOMPARE(grid.SelectedRows(), 0);
+    QTest::keyClick(&grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(grid.Row(), current);
+    QCOMPARE(grid.SelectedRows(), 1);
+    QCOMPARE(grid.SelectedRow(0), current);
+  }
+
   void captionClickSortsRowsNotCaptions() {
     FlexGrid grid;
     Bind(grid);

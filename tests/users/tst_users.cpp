@@ -11,6 +11,7 @@
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/StatusBar.h"
 #include "platform/widgets/Toolbar.h"
+#include "support/GridClicks.h"
 #include "support/SampleDatabase.h"
 #include "users/frmUser.h"
 #include "users/frmUserEdit.h"
@@ -78,12 +79,7 @@ int RowOf(const rd::FlexGrid& grid, const QString& name) {
   return -1;
 }
 
-void Select(rd::FlexGrid& grid, const QList<int>& rows) {
-  grid.selectionModel()->clear();
-  for (int row : rows)
-    grid.selectionModel()->select(grid.model()->index(row - 1, 1),
-                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
-}
+void Select(rd::FlexGrid& grid, const QList<int>& rows) { gridclicks::SelectRows(grid, rows); }
 
 void Click(rd::frmUser& w, const QString& key) {
   rd::ToolbarButton* button = w.tbrMain()->Button(key);

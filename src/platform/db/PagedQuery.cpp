@@ -1,16 +1,25 @@
 #include "platform/db/PagedQuery.h"
 
+#include <QHash>
 #include <algorithm>
+#include <utility>
 
 #include "platform/db/Connection.h"
 
 namespace rd {
 
 namespace {
-constexpr int kPageRows = 100;
-// Pages held at once beyond those asked for last: 4,000 rows.
-constexpr size_t kMaxPages = 40;
+// Every state of every query has an id of its own.
+quint64 NextStateId() {
+  static quint64 last = 0;
+  return ++last;
+}
 }  // namespace
+
+PagedQuery::Paging& PagedQuery::DefaultPaging() {
+  static Paging paging;
+  return paging;
+}
 
 bool PagedQuery::Failure::Busy() const { return Connection::IsBusyCode(code); }
 
@@ -52,7 +61,7 @@ QString PagedQuery::SortedQuery(Syntax syntax, const QString& query, int columns
       .arg(names.join(','), query, select);
 }
 
-QString PagedQuery::OrderByColumn(Syntax syntax, int column, bool descending, int idColumn) {
+QString PagedQuery::OrderByColumn(Syntax syntax, int column, bool descending, int tieColumn) {
   const bool sqlite = syntax == Syntax::Limit;
   const QString name = sqlite ? QStringLiteral("c%1") : QStringLiteral("%1");
   const QString direction = descending ? QStringLiteral(" DESC") : QString();
@@ -61,22 +70,29 @@ QString PagedQuery::OrderByColumn(Syntax syntax, int column, bool descending, in
   if (sqlite)
     order = QStringLiteral("ORDER BY (%1 IS NULL OR %1 = '')%2, %1 COLLATE NOCASE%3")
                 .arg(c, descending ? QString() : QStringLiteral(" DESC"), direction);
-  if (idColumn > 0 && idColumn != column) order += ", " + name.arg(idColumn) + direction;
+  if (tieColumn > 0 && tieColumn != column) order += ", " + name.arg(tieColumn) + direction;
   return order;
 }
 
-PagedQuery::Scope::Scope(PagedQuery& query) : query_(query) {
-  if (query_.scopes_++ == 0) query_.BeginState();
+PagedQuery::Scope::Scope(std::shared_ptr<PagedQuery> query)
+    : keep_(std::move(query)), query_(keep_.get()) {
+  if (query_ && query_->scopes_++ == 0) query_->BeginState();
+}
+
+PagedQuery::Scope::Scope(PagedQuery& query) : query_(&query) {
+  if (query_->scopes_++ == 0) query_->BeginState();
 }
 
 PagedQuery::Scope::~Scope() {
-  if (--query_.scopes_ > 0) return;
-  if (query_.scopeDb_) query_.scopeDb_->EndRead();
-  query_.scopeDb_ = nullptr;
+  if (query_ && --query_->scopes_ == 0) query_->EndScope();
 }
+
+bool PagedQuery::Scope::Ok() const { return !query_ || query_->scopeOk_; }
 
 void PagedQuery::BeginState() {
   failure_ = {};
+  scopeFailure_.reset();
+  scopeMoved_ = false;
   scopeOk_ = false;
   scopeDb_ = Db();
   if (!scopeDb_) {
@@ -88,43 +104,60 @@ void PagedQuery::BeginState() {
   if (!ReadStamp(&now)) return;
   // The reads of the renewal are of the scope.
   scopeOk_ = true;
-  hasStamp_ = now.Known();
   if (!opened_)
-    stamp_ = now;
-  else if (now != stamp_)
+    state_ = FreshState(now);
+  else if (now != state_.stamp)
     scopeOk_ = Renew(now);
+}
+
+void PagedQuery::EndScope() {
+  // The database's read ends before anyone is told.
+  if (scopeDb_) scopeDb_->EndRead();
+  scopeDb_ = nullptr;
+  const std::optional<Failure> failure = std::exchange(scopeFailure_, std::nullopt);
+  const bool moved = std::exchange(scopeMoved_, false);
+  if (follower_.ended && (failure || moved)) follower_.ended(failure ? &*failure : nullptr, moved);
+}
+
+PagedQuery::State PagedQuery::FreshState(const Connection::ChangeStamp& stamp) const {
+  State state;
+  state.id = NextStateId();
+  state.stamp = stamp;
+  state.hasStamp = stamp.Known();
+  state.count = state_.count;
+  state.pages = PageBook(paging_.pageRows, paging_.maxPages);
+  return state;
 }
 
 bool PagedQuery::Renew(const Connection::ChangeStamp& stamp) {
   QStringList shown;
   for (int row = shownFirst_; row <= shownLast_; ++row) shown << KeyAt(row);
-  pages_.clear();
-  all_.reset();
-  ids_.reset();
-  idsById_ = false;
-  stamp_ = stamp;
+  state_ = FreshState(stamp);
   bool seamMoved = false;
   if (!Count() || !ReadMissing(shownFirst_, shownLast_, &seamMoved)) {
     // Not a whole state: the next scope begins it anew.
-    stamp_ = {-2, -2};
+    state_.stamp = {-2, -2};
     if (seamMoved) FailMoving();
     return false;
   }
   bool moved = false;
   for (int i = 0; i < shown.size() && !moved; ++i)
     moved = !shown[i].isNull() && shown[i] != KeyAt(shownFirst_ + i);
+  scopeMoved_ = scopeMoved_ || moved;
   if (follower_.renewed) follower_.renewed(moved);
   return true;
 }
 
 std::shared_ptr<PagedQuery> PagedQuery::Open(ConnectionSource connection, Syntax syntax,
                                              const QString& query, const QString& orderBy,
-                                             Failure* failure) {
+                                             Failure* failure, Paging paging) {
   std::shared_ptr<PagedQuery> paged(new PagedQuery);
   paged->connection_ = std::move(connection);
   paged->syntax_ = syntax;
+  paged->paging_ = paging;
   paged->query_ = query;
   paged->orderBy_ = orderBy;
+  paged->state_.pages = PageBook(paging.pageRows, paging.maxPages);
   if (!paged->ReadFirstPage()) {
     *failure = paged->failure_;
     return nullptr;
@@ -138,7 +171,7 @@ std::shared_ptr<PagedQuery> PagedQuery::Sorted(int column, bool descending,
   std::shared_ptr<PagedQuery> sorted(new PagedQuery(Unread()));
   sorted->unsorted_ = query_;
   sorted->query_ = SortedQuery(syntax_, query_, int(columns_.size()));
-  sorted->orderBy_ = OrderByColumn(syntax_, column + 1, descending, idColumn_ + 1);
+  sorted->orderBy_ = OrderByColumn(syntax_, column + 1, descending, tieColumn_ + 1);
   Connection* db = Db();
   if (!db) {
     failure->reason = Failure::Reason::Closed;
@@ -167,8 +200,11 @@ bool PagedQuery::ReadFirstPage() {
   // copy keeps them, as its own are only numbered.
   if (columns_.isEmpty()) {
     columns_ = first->columns;
-    for (int i = 0; i < columns_.size() && idColumn_ < 0; ++i)
-      if (columns_[i].compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0) idColumn_ = i;
+    for (int i = 0; i < columns_.size(); ++i)
+      if (columns_[i].compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0) {
+        tieColumn_ = i;
+        break;
+      }
   }
   if (!Count()) return false;
   bool more = false;
@@ -187,24 +223,28 @@ PagedQuery PagedQuery::Unread() const {
   PagedQuery query;
   query.connection_ = connection_;
   query.syntax_ = syntax_;
+  query.paging_ = paging_;
   query.query_ = query_;
   query.orderBy_ = orderBy_;
   query.unsorted_ = unsorted_;
   query.columns_ = columns_;
-  query.idColumn_ = idColumn_;
+  query.tieColumn_ = tieColumn_;
   query.shownFirst_ = shownFirst_;
   query.shownLast_ = shownLast_;
+  query.state_.pages = PageBook(paging_.pageRows, paging_.maxPages);
   return query;
 }
 
 bool PagedQuery::Fail(Connection* db) {
   failure_ = db ? Failure{db->LastError(), db->LastErrorCode()}
                 : Failure{QString(), 0, Failure::Reason::Closed};
+  if (scopes_ > 0 && !scopeFailure_) scopeFailure_ = failure_;
   return false;
 }
 
 bool PagedQuery::FailMoving() {
   failure_ = {QString(), 0, Failure::Reason::Moving};
+  if (scopes_ > 0 && !scopeFailure_) scopeFailure_ = failure_;
   return false;
 }
 
@@ -214,9 +254,10 @@ void PagedQuery::ShowRows(int first, int last) {
 }
 
 bool PagedQuery::ReadPages(int firstPage, int lastPage, QueryResult* rows) {
+  const int pageRows = paging_.pageRows;
   const int lead = firstPage > 0 ? 1 : 0;
-  const int offset = firstPage * kPageRows - lead;
-  const int limit = (lastPage - firstPage + 1) * kPageRows + lead + 1;
+  const int offset = firstPage * pageRows - lead;
+  const int limit = (lastPage - firstPage + 1) * pageRows + lead + 1;
   if (ReadsById(firstPage)) {
     bool read = false;
     if (!ReadById(offset, limit, rows, &read)) return false;
@@ -228,35 +269,36 @@ bool PagedQuery::ReadPages(int firstPage, int lastPage, QueryResult* rows) {
 }
 
 bool PagedQuery::ReadsById(int firstPage) const {
-  // The stamp keeps the IDs and the pages read by them of one state.
-  return !unsorted_.isEmpty() && syntax_ == Syntax::Limit && idColumn_ >= 0 && hasStamp_ &&
-         (ids_ ? idsById_ : firstPage > 0);
+  // The stamp keeps the keys and the pages read by them of one state.
+  return !unsorted_.isEmpty() && syntax_ == Syntax::Limit && state_.hasStamp &&
+         (state_.keys ? state_.keysById : firstPage > 0);
 }
 
 bool PagedQuery::ReadById(int offset, int limit, QueryResult* rows, bool* read) {
   *read = false;
   Connection* db = Db();
   if (!db) return Fail(nullptr);
-  if (!HoldIds()) return false;
-  // IDs that are no whole numbers are read by position.
-  if (!idsById_) return true;
+  if (!HoldKeys()) return false;
+  // Keys that are no whole numbers are read by position.
+  if (!state_.keysById) return true;
+  const QueryResult& keys = *state_.keys;
   QStringList wanted;
-  for (int i = offset; i < std::min(ids_->rowCount(), offset + limit); ++i)
-    wanted << ids_->Text(i, 0);
+  for (int i = offset; i < std::min(keys.rowCount(), offset + limit); ++i)
+    wanted << keys.Text(i, 0);
   // Whole numbers only: nothing of the rows' own reaches the statement.
   QueryResult found;
   const QString sql = SortedQuery(syntax_, unsorted_, int(columns_.size())) +
-                      QStringLiteral("\nWHERE c%1 IN (%2)").arg(idColumn_ + 1).arg(wanted.join(','));
+                      QStringLiteral("\nWHERE c1 IN (%1)").arg(wanted.join(','));
   if (!db->Query(sql, &found)) return Fail(db);
-  QHash<QString, int> rowOfId;
-  for (int row = 0; row < found.rowCount(); ++row) rowOfId.insert(found.Text(row, idColumn_), row);
-  // In one state no ID vanishes: one of two rows (a join) is read by position.
-  if (found.rowCount() != wanted.size() || rowOfId.size() != wanted.size()) {
-    idsById_ = false;
+  QHash<QString, int> rowOfKey;
+  for (int row = 0; row < found.rowCount(); ++row) rowOfKey.insert(found.Text(row, 0), row);
+  // In one state no key vanishes: one of two rows (a join) is read by position.
+  if (found.rowCount() != wanted.size() || rowOfKey.size() != wanted.size()) {
+    state_.keysById = false;
     return true;
   }
   rows->columns = found.columns;
-  for (const QString& key : wanted) rows->AppendRowOf(found, rowOfId.value(key));
+  for (const QString& key : wanted) rows->AppendRowOf(found, rowOfKey.value(key));
   *read = true;
   return true;
 }
@@ -273,50 +315,34 @@ bool PagedQuery::Count() {
 }
 
 void PagedQuery::SetCount(int count) {
-  if (count == count_) return;
+  if (count == state_.count) return;
   if (!follower_.count) {
-    count_ = count;
+    state_.count = count;
     return;
   }
   // The follower tells its views; what they ask meanwhile reads nothing.
   counting_ = true;
-  follower_.count(count_, count, [&] { count_ = count; });
+  follower_.count(state_.count, count, [&] { state_.count = count; });
   counting_ = false;
 }
 
-QString PagedQuery::RowKey(const QueryResult& rows, int row) const {
-  if (idColumn_ >= 0) return rows.Text(row, idColumn_);
-  QStringList cells;
-  for (int c = 0; c < rows.columns.size(); ++c) cells << rows.Text(row, c);
-  return cells.join(QChar(0x1f));
+QString PagedQuery::RowKey(const QueryResult& rows, int row) {
+  return rows.IsNull(row, 0) ? QString() : rows.Text(row, 0);
 }
 
-bool PagedQuery::TakePage(int page, const Page& read, bool* more) {
-  const QueryResult& rows = *read.rows;
-  const int lead = read.lead;
-  const int got = rows.rowCount() - lead;
+bool PagedQuery::TakePage(int page, const PageBook::Page& read, bool* more) {
   // With a stamp every held row is of the same state: no seam to check.
-  const bool seams = !hasStamp_;
-  const auto before = pages_.find(page - 1);
-  if (seams && before != pages_.end()) {
-    const Page& prev = before->second;
-    if (lead == 0 || rows.rowCount() < lead || prev.size != kPageRows ||
-        RowKey(rows, lead - 1) != RowKey(*prev.rows, prev.lead + prev.size - 1))
-      return false;
-  }
-  const auto after = pages_.find(page + 1);
-  if (seams && after != pages_.end() &&
-      (got <= kPageRows ||
-       RowKey(rows, lead + kPageRows) != RowKey(*after->second.rows, after->second.lead)))
-    return false;
-  *more = got > kPageRows;
-  const int size = std::clamp(got, 0, kPageRows);
-  if (size > 0) pages_[page] = {read.rows, lead, size};
-  if (!*more) {
-    // The rows end here: the count and the pages beyond follow.
-    pages_.erase(pages_.upper_bound(page), pages_.end());
-    SetCount(page * kPageRows + size);
-  }
+  const PageBook::RowKey seamKey =
+      state_.hasStamp ? PageBook::RowKey() : [](const QueryResult& rows, int row) {
+        // A row without a key is known by all its texts.
+        if (!rows.IsNull(row, 0)) return rows.Text(row, 0);
+        QStringList cells;
+        for (int c = 0; c < rows.columns.size(); ++c) cells << rows.Text(row, c);
+        return cells.join(QChar(0x1f));
+      };
+  if (!state_.pages.Take(page, read, seamKey, more)) return false;
+  // The rows end here: the count follows.
+  if (!*more) SetCount(page * paging_.pageRows + std::max(0, read.rows->rowCount() - read.lead));
   return true;
 }
 
@@ -327,13 +353,15 @@ PagedQuery::Status PagedQuery::Reach(int first, int last) {
   bool seamMoved = false;
   if (!ReadMissing(first, last, &seamMoved)) {
     // Rows moved on the server: every held row goes, and the rows are read once more.
-    if (!seamMoved || !Renew(stamp_)) return Status::Failed;
+    if (!seamMoved || !Renew(state_.stamp)) return Status::Failed;
     if (!ReadMissing(first, last, &seamMoved)) {
       if (seamMoved) FailMoving();
       return Status::Failed;
     }
   }
-  LetGo(std::max(first, 0) / kPageRows, std::max(last, 0) / kPageRows);
+  const PageBook& pages = state_.pages;
+  state_.pages.LetGo(pages.PageOf(std::max(first, 0)), pages.PageOf(std::max(last, 0)),
+                     shownFirst_, shownLast_);
   return Status::Read;
 }
 
@@ -341,110 +369,145 @@ bool PagedQuery::ReadMissing(int first, int last, bool* seamMoved) {
   *seamMoved = false;
   first = std::max(first, 0);
   if (last < first) return true;
-  const int firstPage = first / kPageRows;
-  int lastPage = std::min(last, count_ - 1) / kPageRows;
-  for (int page = firstPage; page <= lastPage && first < count_; ++page) {
-    if (pages_.count(page)) continue;
+  const int pageRows = paging_.pageRows;
+  const int firstPage = first / pageRows;
+  int lastPage = std::min(last, state_.count - 1) / pageRows;
+  for (int page = firstPage; page <= lastPage && first < state_.count; ++page) {
+    if (state_.pages.HasPage(page)) continue;
     // The pages missing from here on, read in one statement.
     int run = page;
-    while (run < lastPage && !pages_.count(run + 1)) ++run;
+    while (run < lastPage && !state_.pages.HasPage(run + 1)) ++run;
     auto rows = std::make_shared<QueryResult>();
     if (!ReadPages(page, run, rows.get())) return false;
     bool more = true;
-    for (int lead = page > 0 ? 1 : 0; page <= run && more; ++page, lead += kPageRows) {
+    for (int lead = page > 0 ? 1 : 0; page <= run && more; ++page, lead += pageRows) {
       if (!TakePage(page, {rows, lead, 0}, &more)) {
         *seamMoved = true;
         return false;
       }
       // Rows added after the count (the server): counted again.
-      if (more && (page + 1) * kPageRows >= count_ && !Count()) return false;
+      if (more && (page + 1) * pageRows >= state_.count && !Count()) return false;
     }
     --page;
-    lastPage = std::min(last, count_ - 1) / kPageRows;
+    lastPage = std::min(last, state_.count - 1) / pageRows;
   }
   return true;
 }
 
-QString PagedQuery::IdsStatement() const {
+QString PagedQuery::KeysStatement() const {
   if (!unsorted_.isEmpty())
-    return SortedQuery(syntax_, unsorted_, int(columns_.size()),
-                       QStringLiteral("c%1").arg(idColumn_ + 1)) +
-           '\n' + orderBy_;
-  // The order's own names stay those of the query's columns; the LIMIT
-  // keeps the inner order.
+    return SortedQuery(syntax_, unsorted_, int(columns_.size()), QStringLiteral("c1")) + '\n' +
+           orderBy_;
+  // The LIMIT keeps the inner order.
   QString inner = query_;
   if (!orderBy_.isEmpty()) inner += '\n' + orderBy_;
-  return QStringLiteral("SELECT \"%1\" FROM (\n%2\nLIMIT -1\n)")
-      .arg(QString(columns_[idColumn_]).replace('"', QLatin1String("\"\"")), inner);
+  return SortedQuery(syntax_, inner + QStringLiteral("\nLIMIT -1"), int(columns_.size()),
+                     QStringLiteral("c1"));
 }
 
-bool PagedQuery::HoldIds() {
-  if (ids_) return true;
-  if (idColumn_ < 0 || syntax_ != Syntax::Limit || !hasStamp_) return false;
+bool PagedQuery::HoldKeys() {
+  if (state_.keys) return true;
+  if (syntax_ != Syntax::Limit || !state_.hasStamp) return false;
   Scope scope(*this);
   if (!scope.Ok()) return false;
-  if (ids_) return true;
+  if (state_.keys) return true;
   Connection* db = Db();
-  auto ids = std::make_shared<QueryResult>();
-  if (!db || !db->Query(IdsStatement(), ids.get())) return Fail(db);
-  idsById_ = ids->IsWholeNumbers(0);
-  ids_ = std::move(ids);
+  auto keys = std::make_shared<QueryResult>();
+  if (!db || !db->Query(KeysStatement(), keys.get())) return Fail(db);
+  state_.keysById = keys->IsWholeNumbers(0);
+  state_.keys = std::move(keys);
   return true;
 }
 
-bool PagedQuery::CanScanAll() {
-  if (all_) return true;
+bool PagedQuery::RowOf(const QString& key, int* row) {
+  *row = -1;
   Scope scope(*this);
   if (!scope.Ok()) return false;
-  if (HoldIds()) return true;
-  // Without the order's IDs only a read of every row shows every key.
-  const bool noIds = idColumn_ < 0 || syntax_ != Syntax::Limit || !hasStamp_;
-  return noIds && ReadAll() == Status::Read;
-}
-
-void PagedQuery::ForEachKey(bool heldOnly, const std::function<bool(int, const QString&)>& visit) {
-  if (all_) {
-    for (int row = 0; row < all_->rowCount(); ++row)
-      if (!visit(row, RowKey(*all_, row))) return;
-    return;
-  }
-  if (heldOnly || !ids_) {
-    for (const auto& [page, held] : pages_)
-      for (int i = 0; i < held.size; ++i)
-        if (!visit(page * kPageRows + i, RowKey(*held.rows, held.lead + i))) return;
-    return;
-  }
-  for (int row = 0; row < ids_->rowCount(); ++row)
-    if (!visit(row, ids_->Text(row, 0))) return;
-}
-
-bool PagedQuery::KeysOf(int first, int last, RecordKeys* keys) {
-  Scope scope(*this);
-  if (!scope.Ok()) return false;
-  failure_ = {};
-  first = std::max(first, 0);
-  last = std::min(last, count_ - 1);
-  if (!Holds(first, last) && HoldIds()) {
-    *keys = RecordKeys(*ids_, first, last);
+  if (key.isNull()) return true;
+  const auto find = [&](const QueryResult& rows, int first, int count, int base) {
+    for (int i = first; i < first + count; ++i)
+      if (!rows.IsNull(i, 0) && rows.Text(i, 0) == key) {
+        *row = base + i - first;
+        return true;
+      }
+    return false;
+  };
+  if (state_.all) {
+    find(*state_.all, 0, state_.all->rowCount(), 0);
     return true;
   }
-  QStringList held;
-  for (int row = first; row <= last; ++row)
-    if (const QString key = KeyAt(row); !key.isNull()) held << key;
-  *keys = RecordKeys(held);
-  return !failure_.IsSet();
+  state_.pages.ForEachRow([&](int at, const QueryResult& rows, int index) {
+    if (rows.IsNull(index, 0) || rows.Text(index, 0) != key) return true;
+    *row = at;
+    return false;
+  });
+  if (*row >= 0) return true;
+  failure_ = {};
+  if (HoldKeys()) {
+    find(*state_.keys, 0, state_.keys->rowCount(), 0);
+    return true;
+  }
+  if (failure_.IsSet()) return false;
+  // No stamp: only a read of every row shows every key.
+  if (ReadAll() == Status::Failed) return false;
+  find(*state_.all, 0, state_.all->rowCount(), 0);
+  return true;
+}
+
+bool PagedQuery::KeysBetween(int first, int last, RecordKeys* keys, std::vector<int>* keyless) {
+  *keys = {};
+  keyless->clear();
+  Scope scope(*this);
+  if (!scope.Ok()) return false;
+  first = std::max(first, 0);
+  last = std::min(last, state_.count - 1);
+  if (last < first) return true;
+  if (Holds(first, last)) {
+    QStringList held;
+    for (int row = first; row <= last; ++row) {
+      const QString key = KeyAt(row);
+      if (key.isNull())
+        keyless->push_back(row);
+      else
+        held << key;
+    }
+    *keys = RecordKeys(held);
+    return true;
+  }
+  failure_ = {};
+  if (HoldKeys()) {
+    *keys = RecordKeys(*state_.keys, first, last, keyless);
+    return true;
+  }
+  if (failure_.IsSet()) return false;
+  // No stamp: the rows read by position, and taken only where their ends
+  // are the records held there.
+  Connection* db = Db();
+  QueryResult rows;
+  if (!db || !db->Query(PageStatement(syntax_, query_, orderBy_, first, last - first + 1), &rows))
+    return Fail(db);
+  const auto endMoved = [&](int row, int at) {
+    int held = 0;
+    const QueryResult* heldRows = Held(row, &held);
+    return heldRows && (at >= rows.rowCount() || RowKey(*heldRows, held) != RowKey(rows, at));
+  };
+  if (rows.rowCount() != last - first + 1 || endMoved(first, 0) || endMoved(last, last - first))
+    return FailMoving();
+  *keys = RecordKeys(rows, 0, rows.rowCount() - 1, keyless);
+  for (int& row : *keyless) row += first;
+  return true;
 }
 
 bool PagedQuery::RowsOf(const RecordKeys& keys, std::vector<int>* rows, QStringList* missing) {
-  Scope scope(*this);
   rows->clear();
   missing->clear();
+  Scope scope(*this);
   if (!scope.Ok()) return false;
-  failure_ = {};
   std::vector<char> seen(size_t(keys.Size()), 0);
   int found = 0;
-  const auto look = [&](int row, const QString& key) {
-    const int i = keys.IndexOf(key);
+  const auto look = [&](int row, const QueryResult& result, int at) {
+    if (result.IsNull(at, 0)) return found < keys.Size();
+    const int i = keys.IndexOf(result.Text(at, 0));
     if (i >= 0 && !seen[size_t(i)]) {
       seen[size_t(i)] = 1;
       rows->push_back(row);
@@ -452,13 +515,25 @@ bool PagedQuery::RowsOf(const RecordKeys& keys, std::vector<int>* rows, QStringL
     }
     return found < keys.Size();
   };
-  ForEachKey(true, look);
-  if (found < keys.Size()) {
-    if (!CanScanAll()) return false;
-    rows->clear();
-    std::fill(seen.begin(), seen.end(), 0);
-    found = 0;
-    ForEachKey(false, look);
+  const auto lookAll = [&](const QueryResult& result) {
+    for (int row = 0; row < result.rowCount() && look(row, result, row);) ++row;
+  };
+  if (state_.all) {
+    lookAll(*state_.all);
+  } else {
+    state_.pages.ForEachRow(look);
+    if (found < keys.Size()) {
+      rows->clear();
+      std::fill(seen.begin(), seen.end(), 0);
+      found = 0;
+      failure_ = {};
+      if (HoldKeys()) {
+        lookAll(*state_.keys);
+      } else {
+        if (failure_.IsSet() || ReadAll() == Status::Failed) return false;
+        lookAll(*state_.all);
+      }
+    }
   }
   std::sort(rows->begin(), rows->end());
   for (int i = 0; i < keys.Size() && found < keys.Size(); ++i)
@@ -466,33 +541,23 @@ bool PagedQuery::RowsOf(const RecordKeys& keys, std::vector<int>* rows, QStringL
   return true;
 }
 
-bool PagedQuery::RowsWhere(const std::function<bool(const QString& key)>& selected,
-                           std::vector<int>* rows) {
-  Scope scope(*this);
-  rows->clear();
-  if (!scope.Ok()) return false;
-  failure_ = {};
-  if (!CanScanAll()) return false;
-  ForEachKey(false, [&](int row, const QString& key) {
-    if (selected(key)) rows->push_back(row);
-    return true;
-  });
-  return true;
-}
-
 void PagedQuery::LetGoOfAll(int around) {
-  if (!all_) return;
-  const int n = all_->rowCount();
+  if (!state_.all) return;
+  const QueryResult& all = *state_.all;
+  const int n = all.rowCount();
+  const int pageRows = paging_.pageRows;
   const int last = std::min(shownLast_ + around, n - 1);
-  for (int page = std::max(shownFirst_ - around, 0) / kPageRows; page * kPageRows <= last;
-       ++page) {
+  PageBook pages(pageRows, paging_.maxPages);
+  for (int page = std::max(shownFirst_ - around, 0) / pageRows; page * pageRows <= last; ++page) {
     auto rows = std::make_shared<QueryResult>();
-    rows->columns = all_->columns;
-    const int end = std::min(n, (page + 1) * kPageRows);
-    for (int row = page * kPageRows; row < end; ++row) rows->AppendRowOf(*all_, row);
-    pages_[page] = {rows, 0, end - page * kPageRows};
+    rows->columns = all.columns;
+    const int end = std::min(n, (page + 1) * pageRows);
+    for (int row = page * pageRows; row < end; ++row) rows->AppendRowOf(all, row);
+    bool more = false;
+    pages.Take(page, {rows, 0, 0}, PageBook::RowKey(), &more);
   }
-  all_.reset();
+  state_.pages = std::move(pages);
+  state_.all.reset();
 }
 
 QString PagedQuery::KeyAt(int row) const {
@@ -501,73 +566,49 @@ QString PagedQuery::KeyAt(int row) const {
   return rows ? RowKey(*rows, at) : QString();
 }
 
-void PagedQuery::LetGo(int firstPage, int lastPage) {
-  const int shownFirstPage = shownFirst_ / kPageRows;
-  const int shownLastPage = std::max(shownLast_, 0) / kPageRows;
-  // How far a page lies from those asked for and those shown.
-  const auto distance = [&](int page) {
-    const auto from = [page](int low, int high) {
-      return page < low ? low - page : (page > high ? page - high : 0);
-    };
-    return std::min(from(firstPage, lastPage), from(shownFirstPage, shownLastPage));
-  };
-  while (pages_.size() > kMaxPages) {
-    auto farthest = pages_.begin();
-    for (auto it = pages_.begin(); it != pages_.end(); ++it)
-      if (distance(it->first) > distance(farthest->first)) farthest = it;
-    if (distance(farthest->first) == 0) return;
-    pages_.erase(farthest);
-  }
-}
-
 PagedQuery::Status PagedQuery::ReadAll() {
   Scope scope(*this);
   if (!scope.Ok()) return Status::Failed;
-  if (all_) return Status::Read;
+  if (state_.all) return Status::Read;
   Connection* db = Db();
   auto rows = std::make_shared<QueryResult>();
   if (!db || !db->Query(PageStatement(syntax_, query_, orderBy_, 0, -1), rows.get())) {
     Fail(db);
     return Status::Failed;
   }
-  // Without a stamp the rows shown may be other records now.
+  // Without a stamp the rows shown may be other records now: a new state.
   bool moved = false;
-  for (int row = shownFirst_; row <= shownLast_ && !hasStamp_ && !moved; ++row) {
-    const QString was = KeyAt(row);
-    moved = !was.isNull() && (row >= rows->rowCount() || RowKey(*rows, row) != was);
+  for (int row = shownFirst_; row <= shownLast_ && !state_.hasStamp && !moved; ++row) {
+    int at = 0;
+    const QueryResult* held = Held(row, &at);
+    moved = held && (row >= rows->rowCount() || RowKey(*rows, row) != RowKey(*held, at));
   }
-  pages_.clear();
-  all_ = std::move(rows);
-  SetCount(all_->rowCount());
-  if (moved && follower_.renewed) follower_.renewed(true);
+  if (moved) state_ = FreshState(state_.stamp);
+  state_.pages = PageBook(paging_.pageRows, paging_.maxPages);
+  state_.all = std::move(rows);
+  SetCount(state_.all->rowCount());
+  if (moved) {
+    scopeMoved_ = true;
+    if (follower_.renewed) follower_.renewed(true);
+  }
   return Status::Read;
 }
 
 const QueryResult* PagedQuery::Held(int row, int* at) const {
-  if (row < 0 || row >= count_) return nullptr;
-  if (all_) {
+  if (row < 0 || row >= state_.count) return nullptr;
+  if (state_.all) {
     *at = row;
-    return all_.get();
+    return state_.all.get();
   }
-  const auto it = pages_.find(row / kPageRows);
-  if (it == pages_.end() || row % kPageRows >= it->second.size) return nullptr;
-  *at = it->second.lead + row % kPageRows;
-  return it->second.rows.get();
+  return state_.pages.Held(row, state_.count, at);
 }
 
 bool PagedQuery::Holds(int first, int last) const {
-  if (all_) return true;
-  last = std::min(last, count_ - 1);
-  for (int page = std::max(first, 0) / kPageRows; page * kPageRows <= last; ++page)
-    if (!pages_.count(page)) return false;
-  return true;
+  return state_.all || state_.pages.Holds(first, last, state_.count);
 }
 
 int PagedQuery::HeldRows() const {
-  if (all_) return all_->rowCount();
-  int rows = 0;
-  for (const auto& entry : pages_) rows += entry.second.size;
-  return rows;
+  return state_.all ? state_.all->rowCount() : state_.pages.HeldRows();
 }
 
 }  // namespace rd

@@ -23,6 +23,11 @@ bool QueryResult::IsNumber(int row, int col) const {
   return column && column->IsNumber(row);
 }
 
+bool QueryResult::IsNull(int row, int col) const {
+  const QueryColumn* column = Stored(row, col);
+  return column && column->IsNull(row);
+}
+
 QueryColumn& QueryResult::Column(int col) {
   const size_t wanted = size_t(qMax(int(columns.size()), col + 1));
   if (store_.size() < wanted) store_.resize(wanted);
@@ -48,6 +53,12 @@ bool QueryResult::IsWholeNumbers(int col) const {
   for (int row = 0; row < column.size(); ++row)
     if (column.IsNull(row)) return false;
   return true;
+}
+
+bool QueryResult::IsWholeNumbersOrNull(int col) const {
+  if (col < 0 || col >= int(store_.size())) return true;
+  const QueryColumn::Kind kind = store_[size_t(col)].kind();
+  return kind == QueryColumn::Kind::Integer || kind == QueryColumn::Kind::Null;
 }
 
 void QueryResult::EndRow() {

@@ -23,6 +23,8 @@ class QueryResult {
   // where the column holds numbers or texts.
   QString Text(int row, int col) const;
   bool IsNumber(int row, int col) const;
+  // Whether the cell is NULL; false outside the rows or columns.
+  bool IsNull(int row, int col) const;
 
   // Values beyond the columns are ignored; missing ones are NULL.
   void AppendRow(const QVariantList& values);
@@ -30,6 +32,8 @@ class QueryResult {
   void AppendRowOf(const QueryResult& from, int row);
   // Whether column col holds whole numbers only, none of them NULL.
   bool IsWholeNumbers(int col) const;
+  // Whether every value of column col that is not NULL is a whole number.
+  bool IsWholeNumbersOrNull(int col) const;
   QueryColumn& Column(int col);
   // Closes the row; columns given no value get NULL.
   void EndRow();

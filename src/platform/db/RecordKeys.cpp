@@ -29,16 +29,23 @@ RecordKeys::RecordKeys(const QStringList& keys) {
   Sort();
 }
 
-RecordKeys::RecordKeys(const QueryResult& ids, int first, int last) {
+RecordKeys::RecordKeys(const QueryResult& ids, int first, int last, std::vector<int>* keyless) {
   first = std::max(first, 0);
   last = std::min(last, ids.rowCount() - 1);
   if (last < first) return;
-  if (ids.IsWholeNumbers(0)) {
+  const bool numbers = ids.IsWholeNumbersOrNull(0);
+  if (numbers)
     numbers_.reserve(size_t(last - first + 1));
-    for (int row = first; row <= last; ++row) numbers_.push_back(ids.Cell(row, 0).toLongLong());
-  } else {
+  else
     texts_.reserve(size_t(last - first + 1));
-    for (int row = first; row <= last; ++row) texts_.push_back(ids.Text(row, 0));
+  for (int row = first; row <= last; ++row) {
+    if (ids.IsNull(row, 0)) {
+      if (keyless) keyless->push_back(row);
+    } else if (numbers) {
+      numbers_.push_back(ids.Cell(row, 0).toLongLong());
+    } else {
+      texts_.push_back(ids.Text(row, 0));
+    }
   }
   Sort();
 }

@@ -14,8 +14,9 @@ class RecordKeys {
  public:
   RecordKeys() = default;
   explicit RecordKeys(const QStringList& keys);
-  // Rows [first, last] of the first column of ids.
-  RecordKeys(const QueryResult& ids, int first, int last);
+  // Rows [first, last] of the first column of ids; the rows whose cell is
+  // NULL hold no key and go to *keyless, when given.
+  RecordKeys(const QueryResult& ids, int first, int last, std::vector<int>* keyless = nullptr);
 
   bool Contains(const QString& key) const { return IndexOf(key) >= 0; }
   // The key's place in the set's own order; -1 when it is not in the set.

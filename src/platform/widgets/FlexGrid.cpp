@@ -38,9 +38,9 @@ FlexGrid::FlexGrid(QWidget* parent)
     : QTableView(parent),
       model_(new FlexGridModel(this)),
       selection_(new GridSelectionModel(
-          model_, this, [this](const QItemSelection& selection,
-                               QItemSelectionModel::SelectionFlags command) {
-            return SelectRecords(selection, command);
+          // Of a paged source the choice is the grid's own: Qt only shows it.
+          model_, this, [this](const QItemSelection&, QItemSelectionModel::SelectionFlags) {
+            return model_->IsPaged();
           })) {
   setModel(model_);
   setSelectionModel(selection_);
@@ -76,7 +76,6 @@ FlexGrid::FlexGrid(QWidget* parent)
           [this] { selectedStale_ = true; });
   connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {
-            if (model_->IsPaged()) currentKey_ = model_->Paged()->KeyAt(current.row());
             emit RowColChange(current.isValid() ? current.row() + 1 : -1);
           });
   auto stale = [this] { selectedStale_ = true; };
@@ -90,12 +89,10 @@ FlexGrid::FlexGrid(QWidget* parent)
     verticalScrollBar()->setValue(0);
     ReadShown();
   });
-  connect(model_, &FlexGridModel::StateRenewed, this, [this] {
-    selectedStale_ = true;
-    ShowSelection();
-    FollowCurrent();
-  });
+  connect(model_, &FlexGridModel::StateRenewed, this, &FlexGrid::StateRenewed);
   connect(model_, &FlexGridModel::ReadFailed, this, [this](const PagedQuery::Failure& failure) {
+    // Nothing more is read until the user acts again.
+    readBlocked_ = true;
     // A box opened during a drag would take the scroll bar's release.
     if (verticalScrollBar()->isSliderDown())
       dragFailure_ = failure;
@@ -134,6 +131,8 @@ FlexGrid::FlexGrid(QWidget* parent)
 void FlexGrid::SetDataSource(const Recordset& recordset) {
   horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
   records_.Clear();
+  current_ = anchor_ = {};
+  setAutoScroll(true);
   model_->Bind(recordset.Rows());
   ResetAfterBinding();
 }
@@ -143,7 +142,10 @@ void FlexGrid::SetPagedSource(std::shared_ptr<PagedQuery> rows) {
   const Qt::SortOrder sortOrder = model_->SortOrder();
   horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
   records_.Clear();
-  currentKey_.clear();
+  current_ = anchor_ = {};
+  painted_ = {};
+  // The grid scrolls to the current record itself, and only when the user moves it.
+  setAutoScroll(false);
   model_->BindPaged(std::move(rows));
   readBlocked_ = false;
   shownTop_ = 0;
@@ -180,29 +182,13 @@ void FlexGrid::ScrolledTo(int value) {
   if (reverting_) return;
   if (ReadView(value)) {
     shownTop_ = value;
-    ShowSelection();
+    ShowChoice();
     return;
   }
   // The rows there could not be read: the view stays on the rows it showed.
   reverting_ = true;
   verticalScrollBar()->setValue(shownTop_);
   reverting_ = false;
-}
-
-QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
-  const QModelIndex target = QTableView::moveCursor(action, modifiers);
-  if (!model_->IsPaged() || !target.isValid()) return target;
-  // The rows around the target are read before the view moves there.
-  const int rows = VisibleRows();
-  const int top = verticalScrollBar()->value();
-  int first = top;
-  if (target.row() < top)
-    first = target.row();
-  else if (target.row() >= top + rows - 1)
-    first = std::max(0, target.row() - rows + 1);
-  if (!ReadView(first)) return currentIndex();
-  if (model_->rowCount() == 0) return QModelIndex();
-  return model_->index(std::min(target.row(), model_->rowCount() - 1), target.column());
 }
 
 QItemSelectionModel::SelectionFlags FlexGrid::selectionCommand(const QModelIndex& index,
@@ -228,26 +214,36 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
       break;
   }
   readBlocked_ = false;
-  ReadScope scope(*this);
+  if (model_->IsPaged() && IsMoveKey(event->key())) return MoveByKey(event);
+  PagedQuery::Scope scope(Query());
   const QModelIndex before = currentIndex();
   QTableView::keyPressEvent(event);
-  // A move key on the row it would reach (Ctrl+End on the last row
-  // scrolled out of view) still shows that row.
-  if (IsMoveKey(event->key()) && currentIndex() == before && before.isValid())
+  // A move key on the row it would reach (Ctrl+Home on the first row,
+  // Ctrl+End on the last scrolled out of view) still shows and selects it.
+  if (IsMoveKey(event->key()) && currentIndex() == before && before.isValid()) {
     scrollTo(before);
+    if (!(event->modifiers() & Qt::ShiftModifier))
+      selectionModel()->select(before, selectionCommand(before, event));
+  }
   ReadShown();
 }
 
 void FlexGrid::wheelEvent(QWheelEvent* event) {
   readBlocked_ = false;
-  ReadScope scope(*this);
+  PagedQuery::Scope scope(Query());
   QTableView::wheelEvent(event);
   ReadShown();
 }
 
 void FlexGrid::mouseMoveEvent(QMouseEvent* event) {
-  ReadScope scope(*this);
+  if (model_->IsPaged() && dragging_ && (event->buttons() & Qt::LeftButton))
+    return DragTo(event);
   QTableView::mouseMoveEvent(event);
+}
+
+void FlexGrid::mouseReleaseEvent(QMouseEvent* event) {
+  dragging_ = false;
+  QTableView::mouseReleaseEvent(event);
 }
 
 void FlexGrid::resizeEvent(QResizeEvent* event) {
@@ -335,7 +331,14 @@ int FlexGrid::Row() const {
 void FlexGrid::SetRow(int row) {
   if (row < 1 || row >= Rows()) {
     records_.Clear();
+    current_ = anchor_ = {};
     selectionModel()->clear();
+    return;
+  }
+  if (model_->IsPaged()) {
+    PagedQuery::Scope scope(Query());
+    if (!scope.Ok() || model_->ReadRows(row - 1, row - 1) == PagedQuery::Status::Failed) return;
+    if (row < Rows()) ChooseAlone(RecordAtRow(row - 1), row - 1);
     return;
   }
   int column = 0;
@@ -346,115 +349,40 @@ void FlexGrid::SetRow(int row) {
   scrollTo(index);
 }
 
-const std::vector<int>& FlexGrid::SelectedRowList() const {
+bool FlexGrid::FindSelectedRows(std::vector<int>* rows, QStringList* gone) {
+  rows->clear();
+  gone->clear();
   if (!model_->IsPaged()) {
-    if (selectedStale_) {
-      selected_.clear();
-      for (const QItemSelectionRange& range : selectionModel()->selection())
-        for (int r = range.top(); r <= range.bottom(); ++r) selected_.push_back(r + 1);
-      std::sort(selected_.begin(), selected_.end());
-      selected_.erase(std::unique(selected_.begin(), selected_.end()), selected_.end());
-      selectedStale_ = false;
-    }
-    return selected_;
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+      for (int r = range.top(); r <= range.bottom(); ++r) rows->push_back(r + 1);
+    std::sort(rows->begin(), rows->end());
+    rows->erase(std::unique(rows->begin(), rows->end()), rows->end());
+    return true;
   }
-  // A look at the database first: a new state finds the rows anew. The
-  // records are found by key, so rows that moved are no news here.
-  FlexGridModel::ReadScope scope(*model_, false);
-  if (!selectedStale_) return selected_;
-  std::vector<int> rows;
-  QStringList gone;
-  selected_.clear();
-  selectedGone_ = 0;
-  if (!scope.Ok() || !model_->RowsOf(records_, &rows, &gone)) return selected_;
-  selected_.reserve(rows.size());
-  for (int row : rows) selected_.push_back(row + 1);
-  selectedGone_ = int(gone.size());
-  records_.Forget(gone);
-  selectedStale_ = false;
-  return selected_;
-}
-
-int FlexGrid::SelectedRows() const { return int(SelectedRowList().size()); }
-
-int FlexGrid::SelectedRow(int i) const {
-  const std::vector<int>& rows = SelectedRowList();
-  return i >= 0 && i < int(rows.size()) ? rows[i] : -1;
-}
-
-void FlexGrid::selectAll() {
-  if (!model_->IsPaged()) return QTableView::selectAll();
-  records_.Clear();
-  records_.AddEveryRow(RecordSelection::Step::Select);
-  selectedStale_ = true;
-  ShowSelection();
-}
-
-bool FlexGrid::SelectRecords(const QItemSelection& selection,
-                             QItemSelectionModel::SelectionFlags command) {
-  if (!model_->IsPaged()) return false;
-  using Step = RecordSelection::Step;
-  if (command & QItemSelectionModel::Clear) records_.Clear();
-  std::optional<Step> step;
-  if (command & QItemSelectionModel::Select) step = Step::Select;
-  if (command & QItemSelectionModel::Deselect) step = Step::Deselect;
-  if (command & QItemSelectionModel::Toggle) step = Step::Toggle;
-  if (step) {
-    // The keys of the rows as they are now, in the state they show.
-    RecordKeys keys;
-    if (selection.size() == 1) {
-      keys = model_->KeysOf(selection[0].top(), selection[0].bottom());
-    } else {
-      QStringList all;
-      for (const QItemSelectionRange& range : selection) {
-        const RecordKeys some = model_->KeysOf(range.top(), range.bottom());
-        for (int i = 0; i < some.Size(); ++i) all << some.At(i);
-      }
-      keys = RecordKeys(all);
-    }
-    if (command & QItemSelectionModel::Current)
-      records_.ReplaceCurrent(std::move(keys), *step);
-    else
-      records_.Add(std::move(keys), *step);
-  }
-  selectedStale_ = true;
-  ShowSelection();
+  PagedQuery::Scope scope(Query());
+  if (!scope.Ok() || !model_->RowsOf(records_, rows, gone)) return false;
+  for (int& row : *rows) ++row;
   return true;
 }
 
-void FlexGrid::ShowSelection() {
-  const PagedQuery* paged = model_->Paged();
-  if (!paged || model_->columnCount() == 0) return;
-  QItemSelection shown;
-  const int top = verticalScrollBar()->value();
-  const int last = std::min(top + VisibleRows(), model_->rowCount()) - 1;
-  int run = -1;  // the first row of the run of selected rows
-  for (int row = top; row <= last + 1; ++row) {
-    const bool selected = row <= last && records_.Contains(paged->KeyAt(row));
-    if (selected && run < 0) run = row;
-    if (!selected && run >= 0) {
-      shown.select(model_->index(run, 0), model_->index(row - 1, model_->columnCount() - 1));
-      run = -1;
-    }
-  }
-  selection_->Show(shown);
+void FlexGrid::ForgetRecords(const QStringList& keys) {
+  if (keys.isEmpty()) return;
+  records_.Forget(keys);
+  selectedStale_ = true;
 }
 
-void FlexGrid::FollowCurrent() {
-  const QModelIndex current = currentIndex();
-  if (!model_->IsPaged() || currentKey_.isNull() || !current.isValid()) return;
-  if (model_->Paged()->KeyAt(current.row()) == currentKey_) return;
-  RecordSelection record;
-  record.Add(RecordKeys(QStringList{currentKey_}), RecordSelection::Step::Select);
-  std::vector<int> rows;
-  QStringList gone;
-  // A record that left the list leaves the current row where it was.
-  if (!model_->RowsOf(record, &rows, &gone) || rows.empty()) {
-    currentKey_ = model_->Paged()->KeyAt(current.row());
-    return;
-  }
-  selectionModel()->setCurrentIndex(model_->index(rows.front(), current.column()),
-                                    QItemSelectionModel::NoUpdate);
+const std::vector<int>& FlexGrid::SelectedRowList() {
+  // A look at the database first: a new state finds the rows anew.
+  PagedQuery::Scope scope(Query());
+  if (selectedStale_ && FindSelectedRows(&selected_, &selectedGone_)) selectedStale_ = false;
+  return selected_;
+}
+
+int FlexGrid::SelectedRows() { return int(SelectedRowList().size()); }
+
+int FlexGrid::SelectedRow(int i) {
+  const std::vector<int>& rows = SelectedRowList();
+  return i >= 0 && i < int(rows.size()) ? rows[i] : -1;
 }
 
 void FlexGrid::Refresh() {
@@ -482,18 +410,18 @@ void FlexGrid::FitColumns() {
 }
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
-  QTableView::mouseDoubleClickEvent(event);
+  // Of a paged source the press before chose the record.
+  if (!model_->IsPaged()) QTableView::mouseDoubleClickEvent(event);
   const int row = rowAt(event->position().toPoint().y());
   emit DblClick(row >= 0 ? row + 1 : -1);
 }
 
 void FlexGrid::mousePressEvent(QMouseEvent* event) {
   readBlocked_ = false;
-  {
-    ReadScope scope(*this);
+  if (model_->IsPaged())
+    PressRecord(event);
+  else
     QTableView::mousePressEvent(event);
-    ReadShown();
-  }
   const int row = rowAt(event->position().toPoint().y());
   emit MouseDown(event->button(), row >= 0 ? row + 1 : -1);
 }

@@ -16,12 +16,14 @@ namespace rd {
 // selected, several at a time; a click on a caption sorts by that column;
 // cells are not edited in place. Widths are in twips.
 //
-// Of a paged source the grid keeps the selected records by key (a Shift
-// range as the keys of the rows it covered when it was made), so that they
-// stay selected wherever a read of the rows again puts them, and a record
-// that left the list is no longer selected; Qt's selection model shows
-// them on the rows in view only. Every key, click and wheel turn reads what
-// it needs in one state of the database, looked at as it begins.
+// Of a paged source the grid owns what the user chose, by record: the
+// current record, the anchor of a Shift step and the selection's steps, by
+// key (grid column 1); Qt's selection model and current index only show
+// them on the rows in view. A click means the record painted under the
+// pointer, found before anything is read; a key moves from the current
+// record to its neighbour in the order read; a Shift step spans from the
+// anchor's record to the target's. Every key, click and wheel turn reads
+// what it needs in one state of the database, looked at as it begins.
 class FlexGrid : public QTableView {
   Q_OBJECT
  public:
@@ -54,19 +56,9 @@ class FlexGrid : public QTableView {
   PagedQuery::Status FollowDatabase() { return model_->FollowDatabase(); }
   // Reads the data rows [first, last] of a paged source not read yet.
   PagedQuery::Status ReadRows(int first, int last);
-  // One state of the database for everything read of the grid while it
-  // lives (see FlexGridModel::ReadScope); never held across a dialog.
-  class ReadScope {
-   public:
-    explicit ReadScope(FlexGrid& grid, bool tellMoves = true)
-        : scope_(*grid.model_, tellMoves) {}
-    bool Ok() const { return scope_.Ok(); }
-
-   private:
-    FlexGridModel::ReadScope scope_;
-  };
+  // The paged source, for a read scope over it; null when not paged.
+  std::shared_ptr<PagedQuery> Query() const { return model_->PagedShared(); }
   const PagedQuery* Paged() const { return model_->Paged(); }
-
   int Rows() const { return model_->Rows(); }
   bool SetRows(int rows) { return model_->SetRows(rows); }
   int Cols() const { return model_->Cols(); }
@@ -89,16 +81,23 @@ class FlexGrid : public QTableView {
   // Makes a data row current and the only one selected; other values clear both.
   void SetRow(int row);
   // The selected rows; of a paged source the rows now holding the selected
-  // records, found in the state of the database now.
-  int SelectedRows() const;
+  // records, found in the state of the database now (so it may read).
+  int SelectedRows();
   // The i-th selected row (0-based, rows ascending); -1 when there is none.
-  // The first is the row a one-record action takes.
-  int SelectedRow(int i) const;
-  // Of a paged source: how many selected records the last look at the
-  // selected rows found in no row; they are no longer selected.
-  int SelectedGone() const { return selectedGone_; }
-  // Every row; of a paged source whatever records they hold.
+  int SelectedRow(int i);
+  // The selected rows ascending and, of a paged source, the keys of the
+  // selected records no row holds now. False when a read failed.
+  bool FindSelectedRows(std::vector<int>* rows, QStringList* gone);
+  // Takes records that left the list out of the selection.
+  void ForgetRecords(const QStringList& keys);
+  // Every row; of a paged source the records in the list now.
   void selectAll() override;
+  // Of a paged source: what the user chose.
+  const RecordSelection& Selection() const { return records_; }
+  ChosenRecord CurrentRecord() const { return current_; }
+  ChosenRecord AnchorRecord() const { return anchor_; }
+  // The rows Page Up and Page Down move.
+  int PageStep() const;
 
   bool AddItem(const QString& item, int position = -1) { return model_->AddItem(item, position); }
   bool RemoveItem(int row) { return model_->RemoveItem(row); }
@@ -118,15 +117,23 @@ class FlexGrid : public QTableView {
   void ReadFailed(const rd::PagedQuery::Failure& failure);
   void RowsReread();
   void RecordCountChanged(int records);
+  // Of a paged source: the record clicked left the list, and nothing
+  // changed; the current record left the list, and the current row took
+  // the record shown there; rows without a key left the selection as the
+  // list was read again.
+  void ClickedRecordGone();
+  void CurrentRecordGone();
+  void KeylessRowsUnselected();
 
  protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  void paintEvent(QPaintEvent* event) override;
   // Every key that moves the current row selects it; Shift extends the
   // selection from where it started, with or without Ctrl.
   QItemSelectionModel::SelectionFlags selectionCommand(
@@ -144,14 +151,29 @@ class FlexGrid : public QTableView {
   void ResetAfterBinding();
   void ResetColumnState();
   void MoveCurrentOffHiddenColumn();
-  const std::vector<int>& SelectedRowList() const;
-  // Takes a change of the selection of a paged source into the records
-  // selected; false leaves an ordinary source's to Qt.
-  bool SelectRecords(const QItemSelection& selection, QItemSelectionModel::SelectionFlags command);
-  // Shows the records selected on the rows in view.
-  void ShowSelection();
-  // Moves the current row to the row now holding its record.
-  void FollowCurrent();
+  const std::vector<int>& SelectedRowList();
+
+  // The paged choice (FlexGridChoice.cpp).
+  // The record painted at y of the viewport; not set below the rows.
+  ChosenRecord PaintedRecordAt(int y) const;
+  // The record of a held row, in the state now.
+  ChosenRecord RecordAtRow(int row) const;
+  // The row of record in the state now; -1 when it left the list. False
+  // when a read failed.
+  bool RowOfRecord(const ChosenRecord& record, int* row);
+  void PressRecord(QMouseEvent* event);
+  void DragTo(QMouseEvent* event);
+  void MoveByKey(QKeyEvent* event);
+  // Makes record, at row, the one selected, the anchor and the current.
+  void ChooseAlone(const ChosenRecord& record, int row);
+  // A Shift step from the anchor to target at targetRow, as the current
+  // step (keepOthers) or the whole selection.
+  void ExtendTo(const ChosenRecord& target, int targetRow, bool keepOthers,
+                RecordSelection::Step step);
+  void PlaceCurrent(const ChosenRecord& record, int row);
+  // Shows the choice on the rows in view.
+  void ShowChoice();
+  void StateRenewed();
 
   FlexGridModel* model_;
   QString tag_;
@@ -162,17 +184,24 @@ class FlexGrid : public QTableView {
   // A failure met during a scroll-bar drag, told when the drag ends.
   std::optional<PagedQuery::Failure> dragFailure_;
   GridSelectionModel* selection_;
-  mutable RecordSelection records_;
-  // The record of the current row of a paged source.
-  QString currentKey_;
+  RecordSelection records_;
+  ChosenRecord current_, anchor_;
+  // The rows as last painted: their first row, state and keys.
+  struct PaintedRows {
+    int first = 0;
+    quint64 state = 0;
+    std::vector<QString> keys;
+  } painted_;
+  bool dragging_ = false;
+  RecordSelection::Step dragStep_ = RecordSelection::Step::Select;
   bool reverting_ = false;
   int shownTop_ = 0;  // the top row of the last rows read for the view
   int sortSection_ = -1;
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
   bool sortRefused_ = false;
-  mutable std::vector<int> selected_;
-  mutable bool selectedStale_ = true;
-  mutable int selectedGone_ = 0;
+  std::vector<int> selected_;
+  bool selectedStale_ = true;
+  QStringList selectedGone_;
 };
 
 }  // namespace rd

@@ -47,9 +47,6 @@ int CompareKeys(const CellKey& a, const CellKey& b) {
   return c != 0 ? c : (a.id < b.id ? -1 : (a.id > b.id));
 }
 
-// Rows beyond those in view that a read of whole pages may hold.
-constexpr int kReadAround = 100;
-
 // The wait cursor while a paged read runs.
 struct WaitCursor {
   WaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
@@ -98,10 +95,13 @@ void FlexGridModel::Follow(PagedQuery& rows) {
   rows.SetFollower({[this](int from, int to, const std::function<void()>& change) {
                       ChangeCount(from, to, change);
                     },
-                    [this](bool shownMoved) {
-                      moved_ = moved_ || (shownMoved && tellMoves_);
+                    [this](bool) {
                       ShowAllChanged();
                       emit StateRenewed();
+                    },
+                    [this](const PagedQuery::Failure* failure, bool shownMoved) {
+                      if (failure) emit ReadFailed(*failure);
+                      if (shownMoved) emit RowsReread();
                     }});
 }
 
@@ -128,48 +128,24 @@ std::shared_ptr<const QueryResult> FlexGridModel::BoundRows() const {
   return paged_ ? paged_->AllRows() : bound_;
 }
 
-FlexGridModel::ReadScope::ReadScope(FlexGridModel& model, bool tellMoves)
-    : model_(model), paged_(model.paged_) {
-  if (model_.scopes_++ == 0) {
-    model_.tellMoves_ = tellMoves;
-    model_.moved_ = false;
-    model_.failure_.reset();
-  }
-  if (!paged_) return;
-  scope_.emplace(*paged_);
-  ok_ = scope_->Ok();
-  if (!ok_) model_.NoteFailure();
-}
-
-FlexGridModel::ReadScope::~ReadScope() {
-  // The database's read ends before anyone is told.
-  scope_.reset();
-  if (--model_.scopes_ > 0) return;
-  if (model_.failure_) emit model_.ReadFailed(*std::exchange(model_.failure_, std::nullopt));
-  if (std::exchange(model_.moved_, false)) emit model_.RowsReread();
-}
-
-void FlexGridModel::NoteFailure() {
-  if (!failure_ && paged_) failure_ = paged_->LastFailure();
-}
-
 PagedQuery::Status FlexGridModel::FetchRows(int first, int last) {
   if (paged_) paged_->ShowRows(first, last);
   return Read(first, last);
 }
 
-PagedQuery::Status FlexGridModel::ReadRows(int first, int last) { return Read(first, last); }
+PagedQuery::Status FlexGridModel::ReadRows(int first, int last) {
+  // Rows held are of the state their reader found them in.
+  if (!paged_ || paged_->Holds(first, last)) return PagedQuery::Status::Read;
+  return Read(first, last);
+}
 
 PagedQuery::Status FlexGridModel::Read(int first, int last) {
-  ReadScope scope(*this);
   if (!paged_) return PagedQuery::Status::Read;
+  PagedQuery::Scope scope(paged_);
   if (!scope.Ok()) return PagedQuery::Status::Failed;
   if (paged_->Holds(first, last)) return PagedQuery::Status::Read;
   WaitCursor wait;
-  if (paged_->Reach(first, last) == PagedQuery::Status::Failed) {
-    NoteFailure();
-    return PagedQuery::Status::Failed;
-  }
+  if (paged_->Reach(first, last) == PagedQuery::Status::Failed) return PagedQuery::Status::Failed;
   first = std::max(first, 0);
   last = std::min(last, DataRows() - 1);
   if (first <= last) emit dataChanged(index(first, 0), index(last, columnCount() - 1));
@@ -177,52 +153,35 @@ PagedQuery::Status FlexGridModel::Read(int first, int last) {
 }
 
 PagedQuery::Status FlexGridModel::FollowDatabase() {
-  ReadScope scope(*this);
+  PagedQuery::Scope scope(paged_);
   return scope.Ok() ? PagedQuery::Status::Read : PagedQuery::Status::Failed;
 }
 
 PagedQuery::Status FlexGridModel::FinishRead() {
-  ReadScope scope(*this);
   if (!paged_ || paged_->AllRows()) return PagedQuery::Status::Read;
+  PagedQuery::Scope scope(paged_);
   if (!scope.Ok()) return PagedQuery::Status::Failed;
   WaitCursor wait;
-  if (paged_->ReadAll() == PagedQuery::Status::Failed) {
-    NoteFailure();
-    return PagedQuery::Status::Failed;
-  }
+  if (paged_->ReadAll() == PagedQuery::Status::Failed) return PagedQuery::Status::Failed;
   ShowAllChanged();
   return PagedQuery::Status::Read;
 }
 
-RecordKeys FlexGridModel::KeysOf(int first, int last) {
-  ReadScope scope(*this);
-  RecordKeys keys;
-  if (paged_ && scope.Ok() && !paged_->KeysOf(first, last, &keys)) NoteFailure();
-  return keys;
-}
-
 bool FlexGridModel::RowsOf(const RecordSelection& selection, std::vector<int>* rows,
                            QStringList* missing) {
-  ReadScope scope(*this);
   rows->clear();
   missing->clear();
   if (!paged_) return true;
-  if (!scope.Ok()) return false;
-  bool read = true;
-  if (selection.IsEveryRow()) {
-    rows->resize(size_t(DataRows()));
-    std::iota(rows->begin(), rows->end(), 0);
-  } else if (selection.HasEveryRowStep()) {
-    read = paged_->RowsWhere([&](const QString& key) { return selection.Contains(key); }, rows);
-  } else {
-    read = paged_->RowsOf(selection.Keys(), rows, missing);
-  }
-  if (!read) NoteFailure();
-  return read;
+  PagedQuery::Scope scope(paged_);
+  if (!scope.Ok() || !paged_->RowsOf(selection.Keys(), rows, missing)) return false;
+  const std::vector<int> keyless = selection.KeylessRows(paged_->StateId());
+  rows->insert(rows->end(), keyless.begin(), keyless.end());
+  std::sort(rows->begin(), rows->end());
+  return true;
 }
 
 void FlexGridModel::LetGoOfRows() {
-  if (paged_) paged_->LetGoOfAll(kReadAround);
+  if (paged_) paged_->LetGoOfAll(paged_->PageRows());
   ReturnFreedMemory();
 }
 
@@ -331,10 +290,6 @@ QStringList& FlexGridModel::MakeOwn(int row) {
 
 QString FlexGridModel::TextMatrix(int row, int col) const {
   if (!IsColumn(col) || row < 0 || row >= Rows()) return QString();
-  // A reader of a row not held reads its page; the view never comes here.
-  if (row > 0 && paged_ && !paged_->Holds(row - 1, row - 1))
-    const_cast<FlexGridModel*>(this)->ReadRows(row - 1, row - 1);
-  if (row >= Rows()) return QString();
   return row == 0 ? cols_[col].caption : CellText(row - 1, col);
 }
 

@@ -26,9 +26,10 @@ namespace rd {
 // A paged binding holds only the pages it was asked to read, of the one
 // state of the database its PagedQuery keeps: FetchRows reads the rows the
 // view shows (the view asks before it paints, never while it paints),
-// TextMatrix reads the page of a row not held, and a cell of a row not read
-// (its read failed) shows kUnreadMark, dimmed, never an empty record. The
-// count is the query's; it changes through row inserts and removals.
+// ReadRows those a reader needs; TextMatrix never reads and gives "" for a
+// row not held, and a cell of a row not read shows kUnreadMark, dimmed,
+// never an empty record. The count is the query's; it changes through row
+// inserts and removals. What the reads of a scope met is told once it ends.
 // Whatever writes the data rows (a cell of a data row, AddItem,
 // RemoveItem, MoveRow, SetRows) first reads every row, and the grid is then
 // an ordinary one; a sort reads the rows again in the database's order.
@@ -53,25 +54,7 @@ class FlexGridModel : public QAbstractTableModel {
   std::shared_ptr<const QueryResult> BoundRows() const;
   bool IsPaged() const { return paged_ != nullptr; }
   const PagedQuery* Paged() const { return paged_.get(); }
-  // One state of the database for every read of a paged binding while it
-  // lives (see PagedQuery::Scope); scopes nest by joining. Once the
-  // outermost ends, what its reads met is told once: ReadFailed, and
-  // RowsReread where rows shown became other records (unless the scope
-  // tells no moves: an action that finds its records by key).
-  class ReadScope {
-   public:
-    explicit ReadScope(FlexGridModel& model, bool tellMoves = true);
-    ~ReadScope();
-    ReadScope(const ReadScope&) = delete;
-    ReadScope& operator=(const ReadScope&) = delete;
-    bool Ok() const { return ok_; }
-
-   private:
-    FlexGridModel& model_;
-    std::shared_ptr<PagedQuery> paged_;
-    std::optional<PagedQuery::Scope> scope_;
-    bool ok_ = true;
-  };
+  std::shared_ptr<PagedQuery> PagedShared() const { return paged_; }
   // The rows [first, last] (0-based data rows) the view shows: read where
   // they are not held, in the state of the database now.
   PagedQuery::Status FetchRows(int first, int last);
@@ -83,8 +66,6 @@ class FlexGridModel : public QAbstractTableModel {
   PagedQuery::Status FollowDatabase();
   // Reads every row of a paged binding.
   PagedQuery::Status FinishRead();
-  // The keys of rows [first, last] of a paged binding, read where needed.
-  RecordKeys KeysOf(int first, int last);
   // The rows now holding the records of selection, ascending; *missing
   // gets the selected keys no row holds. False when a read failed.
   bool RowsOf(const RecordSelection& selection, std::vector<int>* rows, QStringList* missing);
@@ -165,8 +146,6 @@ class FlexGridModel : public QAbstractTableModel {
   // Tells the views that the count goes from `from` to `to` while change runs.
   void ChangeCount(int from, int to, const std::function<void()>& change);
   void ShowAllChanged();
-  // Notes a failed read for the end of the scope.
-  void NoteFailure();
   // The result holding a record and the record's index in it; null when
   // it is not bound or not read.
   const QueryResult* Record(int record, int* at) const;
@@ -196,10 +175,6 @@ class FlexGridModel : public QAbstractTableModel {
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
   std::vector<Column> cols_;
   std::vector<int> rows_;
-  // The scope under way and what it will tell.
-  int scopes_ = 0;
-  bool tellMoves_ = true, moved_ = false;
-  std::optional<PagedQuery::Failure> failure_;
   std::vector<QStringList> own_;
 };
 

@@ -1,12 +1,28 @@
 #include "platform/widgets/RecordSelection.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace rd {
 
-void RecordSelection::ReplaceCurrent(RecordKeys keys, Step step) {
+RecordSelection::Records RecordSelection::Records::Of(const ChosenRecord& record) {
+  Records records;
+  if (record.HasKey())
+    records.keys = RecordKeys(QStringList{record.key});
+  else if (record.row >= 0)
+    records.keyless = {record.row};
+  records.state = record.state;
+  return records;
+}
+
+void RecordSelection::Add(Records records, Step step) {
+  std::sort(records.keyless.begin(), records.keyless.end());
+  steps_.push_back({std::move(records), step});
+}
+
+void RecordSelection::ReplaceCurrent(Records records, Step step) {
   if (!steps_.empty()) steps_.pop_back();
-  Add(std::move(keys), step);
+  Add(std::move(records), step);
 }
 
 void RecordSelection::Forget(const QStringList& keys) {
@@ -14,39 +30,75 @@ void RecordSelection::Forget(const QStringList& keys) {
   const QSet<QString> gone(keys.begin(), keys.end());
   for (Part& part : steps_) {
     QStringList kept;
-    for (int i = 0; i < part.keys.Size(); ++i)
-      if (!gone.contains(part.keys.At(i))) kept << part.keys.At(i);
-    part.keys = RecordKeys(kept);
+    for (int i = 0; i < part.records.keys.Size(); ++i)
+      if (!gone.contains(part.records.keys.At(i))) kept << part.records.keys.At(i);
+    part.records.keys = RecordKeys(kept);
   }
 }
 
-bool RecordSelection::Contains(const QString& key) const {
+bool RecordSelection::ForgetKeylessOutside(quint64 state) {
+  bool selected = false;
+  for (const Part& part : steps_)
+    if (part.records.state != state)
+      for (int row : part.records.keyless)
+        selected = selected || ContainsKeyless(row, part.records.state);
+  for (Part& part : steps_)
+    if (part.records.state != state) part.records.keyless.clear();
+  return selected;
+}
+
+template <typename Covers>
+bool RecordSelection::Selected(Covers covers) const {
   bool selected = false;
   for (const Part& part : steps_) {
-    if (!part.everyRow && !part.keys.Contains(key)) continue;
+    if (!covers(part.records)) continue;
     selected = part.step == Step::Select || (part.step == Step::Toggle && !selected);
   }
   return selected;
 }
 
-bool RecordSelection::IsEveryRow() const {
-  return steps_.size() == 1 && steps_[0].everyRow && steps_[0].step == Step::Select;
+bool RecordSelection::Contains(const QString& key) const {
+  if (key.isNull()) return false;
+  return Selected([&](const Records& records) { return records.keys.Contains(key); });
 }
 
-bool RecordSelection::HasEveryRowStep() const {
+bool RecordSelection::ContainsKeyless(int row, quint64 state) const {
+  return Selected([&](const Records& records) {
+    return records.state == state &&
+           std::binary_search(records.keyless.begin(), records.keyless.end(), row);
+  });
+}
+
+bool RecordSelection::Contains(const ChosenRecord& record) const {
+  return record.HasKey() ? Contains(record.key) : ContainsKeyless(record.row, record.state);
+}
+
+bool RecordSelection::IsEmpty() const {
+  if (!Keys().IsEmpty()) return false;
   for (const Part& part : steps_)
-    if (part.everyRow) return true;
-  return false;
+    if (!KeylessRows(part.records.state).empty()) return false;
+  return true;
 }
 
 RecordKeys RecordSelection::Keys() const {
-  if (steps_.size() == 1 && steps_[0].step != Step::Deselect) return steps_[0].keys;
+  if (steps_.size() == 1 && steps_[0].step != Step::Deselect) return steps_[0].records.keys;
   QStringList keys;
   for (const Part& part : steps_)
     if (part.step != Step::Deselect)
-      for (int i = 0; i < part.keys.Size(); ++i)
-        if (Contains(part.keys.At(i))) keys << part.keys.At(i);
+      for (int i = 0; i < part.records.keys.Size(); ++i)
+        if (Contains(part.records.keys.At(i))) keys << part.records.keys.At(i);
   return RecordKeys(keys);
+}
+
+std::vector<int> RecordSelection::KeylessRows(quint64 state) const {
+  std::vector<int> rows;
+  for (const Part& part : steps_)
+    if (part.step != Step::Deselect && part.records.state == state)
+      for (int row : part.records.keyless)
+        if (ContainsKeyless(row, state)) rows.push_back(row);
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows;
 }
 
 }  // namespace rd

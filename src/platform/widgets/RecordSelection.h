@@ -6,39 +6,62 @@
 
 namespace rd {
 
+// A record the user chose in a paged grid: by its key, or, for a row
+// without a key, by its row in one state of the rows (`state`). `row` is
+// also where a record with a key was shown last.
+struct ChosenRecord {
+  QString key;
+  int row = -1;
+  quint64 state = 0;
+  bool IsSet() const { return !key.isNull() || row >= 0; }
+  bool HasKey() const { return !key.isNull(); }
+};
+
 // The records selected in a paged grid, by key, so that no read of the
 // rows again can lose one. As in QItemSelectionModel it is made of steps,
-// each selecting, deselecting or toggling its keys (or every row, for
-// Ctrl+A) in turn; the last is the current step, which a Shift range
-// replaces as it grows.
+// each selecting, deselecting or toggling its records in turn; the last is
+// the current step, which a Shift range replaces as it grows. Rows without
+// a key are held by row within one state of the rows and are chosen only
+// while it lasts.
 class RecordSelection {
  public:
   enum class Step { Select, Deselect, Toggle };
+  // The records of one step: keys, and rows without a key of one state.
+  struct Records {
+    RecordKeys keys;
+    std::vector<int> keyless;
+    quint64 state = 0;
+    static Records Of(const ChosenRecord& record);
+  };
 
   void Clear() { steps_.clear(); }
-  // Keeps the current step, then makes keys with step the current one.
-  void Add(RecordKeys keys, Step step) { steps_.push_back({std::move(keys), false, step}); }
-  // Every row, whatever records it holds, as a new step.
-  void AddEveryRow(Step step) { steps_.push_back({{}, true, step}); }
+  // Keeps the current step, then makes records with step the current one.
+  void Add(Records records, Step step);
   // Replaces the current step.
-  void ReplaceCurrent(RecordKeys keys, Step step);
+  void ReplaceCurrent(Records records, Step step);
   // Takes keys out of every step.
   void Forget(const QStringList& keys);
+  // Takes out the rows without a key of states other than state; true when
+  // one of them was selected.
+  bool ForgetKeylessOutside(quint64 state);
 
   bool Contains(const QString& key) const;
-  // Every row and nothing else (Ctrl+A).
-  bool IsEveryRow() const;
-  // Whether a step is of every row, so that rows are found by looking at each.
-  bool HasEveryRowStep() const;
-  // The keys selected, where no step is of every row.
+  bool ContainsKeyless(int row, quint64 state) const;
+  bool Contains(const ChosenRecord& record) const;
+  bool IsEmpty() const;
+  // The keys selected.
   RecordKeys Keys() const;
+  // The rows without a key selected in state, ascending.
+  std::vector<int> KeylessRows(quint64 state) const;
 
  private:
   struct Part {
-    RecordKeys keys;
-    bool everyRow = false;
+    Records records;
     Step step = Step::Select;
   };
+  // Whether steps, in turn, leave a record selected; covers tells whether a step holds it.
+  template <typename Covers>
+  bool Selected(Covers covers) const;
   std::vector<Part> steps_;
 };
 

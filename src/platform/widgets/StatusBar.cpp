@@ -6,7 +6,27 @@
 
 namespace rd {
 
-StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) { setSizeGripEnabled(false); }
+namespace {
+constexpr int kNoticeMs = 8000;
+}  // namespace
+
+StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent), notice_(new QLabel(this)) {
+  setSizeGripEnabled(false);
+  notice_->setObjectName(QStringLiteral("notice"));
+  addPermanentWidget(notice_);
+  notice_->hide();
+  noticeTimer_.setSingleShot(true);
+  connect(&noticeTimer_, &QTimer::timeout, this, [this] { SetNotice(QString()); });
+}
+
+void StatusBar::SetNotice(const QString& text) {
+  notice_->setText(text);
+  notice_->setVisible(!text.isEmpty());
+  if (text.isEmpty())
+    noticeTimer_.stop();
+  else
+    noticeTimer_.start(kNoticeMs);
+}
 
 StatusBarPanel* StatusBar::AddPanel(const QString& text, const QString& key) {
   auto* panel = new StatusBarPanel(key, this);

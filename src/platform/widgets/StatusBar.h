@@ -1,5 +1,7 @@
 #pragma once
+#include <QLabel>
 #include <QStatusBar>
+#include <QTimer>
 #include <vector>
 
 #include "platform/widgets/StatusBarPanel.h"
@@ -23,10 +25,17 @@ class StatusBar : public QStatusBar {
   // The bar's width in twips.
   int Width() const;
 
+  // A passing notice at the right end, beside the panels and none of
+  // them: it hides no panel and goes after a few seconds.
+  void SetNotice(const QString& text);
+  QString Notice() const { return notice_->text(); }
+
  private:
   void Restretch(StatusBarPanel* panel);
 
   std::vector<StatusBarPanel*> panels_;
+  QLabel* notice_;
+  QTimer noticeTimer_;
 };
 
 }  // namespace rd

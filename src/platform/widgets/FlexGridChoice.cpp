@@ -1,0 +1,231 @@
+// What the user chose in a grid over a paged source: kept by record and
+// shown by Qt's selection model on the rows in view only.
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "platform/widgets/FlexGrid.h"
+
+namespace rd {
+
+namespace {
+using Step = RecordSelection::Step;
+}  // namespace
+
+int FlexGrid::PageStep() const {
+  return std::max(1, viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()));
+}
+
+void FlexGrid::paintEvent(QPaintEvent* event) {
+  if (const PagedQuery* paged = model_->Paged()) {
+    // What a click means is what was painted under it.
+    painted_.first = std::max(rowAt(0), 0);
+    painted_.state = paged->StateId();
+    painted_.keys.clear();
+    const int last = std::min(painted_.first + VisibleRows(), paged->RowCount()) - 1;
+    for (int row = painted_.first; row <= last && paged->Holds(row, row); ++row)
+      painted_.keys.push_back(paged->KeyAt(row));
+  }
+  QTableView::paintEvent(event);
+}
+
+ChosenRecord FlexGrid::PaintedRecordAt(int y) const {
+  const int row = rowAt(y);
+  if (row < 0) return {};
+  const int i = row - painted_.first;
+  if (i >= 0 && i < int(painted_.keys.size()))
+    return {painted_.keys[size_t(i)], row, painted_.state};
+  // Not painted yet: the row as held, before anything is read.
+  return model_->Paged()->Holds(row, row) ? RecordAtRow(row) : ChosenRecord();
+}
+
+ChosenRecord FlexGrid::RecordAtRow(int row) const {
+  const PagedQuery* paged = model_->Paged();
+  return {paged->KeyAt(row), row, paged->StateId()};
+}
+
+bool FlexGrid::RowOfRecord(const ChosenRecord& record, int* row) {
+  *row = -1;
+  const std::shared_ptr<PagedQuery> paged = Query();
+  if (!record.IsSet()) return true;
+  if (!record.HasKey()) {
+    if (record.state == paged->StateId()) *row = record.row;
+    return true;
+  }
+  // Where it was last shown first, then wherever it is.
+  if (record.row >= 0 && paged->KeyAt(record.row) == record.key) {
+    *row = record.row;
+    return true;
+  }
+  return paged->RowOf(record.key, row);
+}
+
+void FlexGrid::PressRecord(QMouseEvent* event) {
+  const ChosenRecord target = PaintedRecordAt(event->position().toPoint().y());
+  if (!target.IsSet()) return;
+  const Qt::KeyboardModifiers modifiers = event->modifiers();
+  PagedQuery::Scope scope(Query());
+  int row = -1;
+  if (!scope.Ok() || !RowOfRecord(target, &row)) return;
+  if (row < 0) {
+    emit ClickedRecordGone();
+    return;
+  }
+  const ChosenRecord record{target.key, row, Query()->StateId()};
+  const bool ctrl = modifiers & Qt::ControlModifier;
+  dragging_ = event->button() == Qt::LeftButton;
+  dragStep_ = Step::Select;
+  if (modifiers & Qt::ShiftModifier) {
+    ExtendTo(record, row, ctrl, Step::Select);
+  } else if (ctrl) {
+    dragStep_ = Step::Toggle;
+    records_.Add(RecordSelection::Records::Of(record), Step::Toggle);
+    anchor_ = record;
+    PlaceCurrent(record, row);
+  } else {
+    ChooseAlone(record, row);
+  }
+}
+
+void FlexGrid::DragTo(QMouseEvent* event) {
+  const ChosenRecord target = PaintedRecordAt(event->position().toPoint().y());
+  if (!target.IsSet() || (target.key == current_.key && target.row == current_.row)) return;
+  PagedQuery::Scope scope(Query());
+  int row = -1;
+  if (!scope.Ok() || !RowOfRecord(target, &row) || row < 0) return;
+  ExtendTo({target.key, row, Query()->StateId()}, row, true, dragStep_);
+}
+
+void FlexGrid::MoveByKey(QKeyEvent* event) {
+  PagedQuery::Scope scope(Query());
+  if (!scope.Ok()) return;
+  const int count = model_->rowCount();
+  if (count == 0) return;
+  int base = -1;
+  if (!RowOfRecord(current_, &base)) return;
+  if (base < 0 && current_.IsSet()) {
+    // The current record left the list: the current row keeps its place.
+    base = std::clamp(current_.row, 0, count - 1);
+    if (model_->ReadRows(base, base) == PagedQuery::Status::Failed) return;
+    current_ = RecordAtRow(base);
+    emit CurrentRecordGone();
+  }
+  const bool ctrl = event->modifiers() & Qt::ControlModifier;
+  int target = std::max(base, 0);
+  switch (event->key()) {
+    case Qt::Key_Up: target = base - 1; break;
+    case Qt::Key_Down: target = base + 1; break;
+    case Qt::Key_PageUp: target = base - PageStep(); break;
+    case Qt::Key_PageDown: target = base + PageStep(); break;
+    case Qt::Key_Home: target = ctrl ? 0 : target; break;
+    case Qt::Key_End: target = ctrl ? count - 1 : target; break;
+    default: break;
+  }
+  if (base < 0) target = event->key() == Qt::Key_End && ctrl ? count - 1 : 0;
+  target = std::clamp(target, 0, count - 1);
+  if (model_->ReadRows(target, target) == PagedQuery::Status::Failed) return;
+  const ChosenRecord record = RecordAtRow(target);
+  if (event->modifiers() & Qt::ShiftModifier)
+    ExtendTo(record, target, true, Step::Select);
+  else
+    ChooseAlone(record, target);
+}
+
+void FlexGrid::selectAll() {
+  if (!model_->IsPaged()) return QTableView::selectAll();
+  PagedQuery::Scope scope(Query());
+  if (!scope.Ok()) return;
+  RecordSelection::Records all;
+  if (!Query()->KeysBetween(0, model_->rowCount() - 1, &all.keys, &all.keyless)) return;
+  all.state = Query()->StateId();
+  records_.Clear();
+  records_.Add(std::move(all), Step::Select);
+  selectedStale_ = true;
+  ShowChoice();
+}
+
+void FlexGrid::ChooseAlone(const ChosenRecord& record, int row) {
+  records_.Clear();
+  records_.Add(RecordSelection::Records::Of(record), Step::Select);
+  anchor_ = record;
+  PlaceCurrent(record, row);
+}
+
+void FlexGrid::ExtendTo(const ChosenRecord& target, int targetRow, bool keepOthers, Step step) {
+  int anchorRow = -1;
+  if (!RowOfRecord(anchor_, &anchorRow)) return;
+  RecordSelection::Records range;
+  if (anchorRow < 0) {
+    // The anchor left the list: the target alone, the anchor from now on.
+    range = RecordSelection::Records::Of(target);
+    anchor_ = target;
+  } else if (!Query()->KeysBetween(std::min(anchorRow, targetRow), std::max(anchorRow, targetRow),
+                                   &range.keys, &range.keyless)) {
+    return;
+  }
+  range.state = Query()->StateId();
+  if (keepOthers) {
+    records_.ReplaceCurrent(std::move(range), step);
+  } else {
+    records_.Clear();
+    records_.Add(std::move(range), step);
+  }
+  PlaceCurrent(target, targetRow);
+}
+
+void FlexGrid::PlaceCurrent(const ChosenRecord& record, int row) {
+  current_ = record;
+  current_.row = row;
+  selectedStale_ = true;
+  int column = std::max(currentIndex().column(), 0);
+  while (column < model_->columnCount() - 1 && isColumnHidden(column)) ++column;
+  const QModelIndex index = model_->index(row, column);
+  selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+  scrollTo(index);
+  ReadShown();
+  ShowChoice();
+}
+
+void FlexGrid::ShowChoice() {
+  const PagedQuery* paged = model_->Paged();
+  if (!paged || model_->columnCount() == 0) return;
+  const quint64 state = paged->StateId();
+  const auto chosen = [&](int row) {
+    const ChosenRecord record = RecordAtRow(row);
+    return record.HasKey() ? records_.Contains(record.key) : records_.ContainsKeyless(row, state);
+  };
+  QItemSelection shown;
+  const int top = verticalScrollBar()->value();
+  const int last = std::min(top + VisibleRows(), model_->rowCount()) - 1;
+  int run = -1;  // the first row of the run of selected rows
+  int currentRow = -1;
+  for (int row = top; row <= last + 1; ++row) {
+    const bool held = row <= last && paged->Holds(row, row);
+    const bool selected = held && chosen(row);
+    if (held && current_.HasKey() && paged->KeyAt(row) == current_.key) currentRow = row;
+    if (selected && run < 0) run = row;
+    if (!selected && run >= 0) {
+      shown.select(model_->index(run, 0), model_->index(row - 1, model_->columnCount() - 1));
+      run = -1;
+    }
+  }
+  selection_->Show(shown);
+  if (!current_.HasKey() && current_.state == state) currentRow = current_.row;
+  // Shown where it is in view; where it is not, no row is current.
+  if (currentRow >= 0) current_.row = currentRow;
+  const QModelIndex index =
+      currentRow >= 0 ? model_->index(currentRow, std::max(currentIndex().column(), 0))
+                      : QModelIndex();
+  if (index != currentIndex())
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+}
+
+void FlexGrid::StateRenewed() {
+  selectedStale_ = true;
+  if (records_.ForgetKeylessOutside(model_->Paged()->StateId())) emit KeylessRowsUnselected();
+  ShowChoice();
+}
+
+}  // namespace rd
