@@ -9,9 +9,10 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "browse/GridRecordID.h"
+#include "browse/DeleteRun.h"
 #include "browse/PrintData.h"
 #include "browse/RecordSource.h"
+#include "browse/RecordsToDelete.h"
 #include "browse/modToolbar.h"
 #include "core/Globals.h"
 #include "core/SqlTemplate.h"
@@ -121,7 +122,7 @@ bool BrowseWindow::CanReadSource(const QString& rsName) {
 }
 
 void BrowseWindow::WarnSourceUnreadable(const QString& rsName, const QString& reason) {
-  if (reason == DbConnection->DamagedText())
+  if (reason == DbConnection->DamagedText() || reason == GetLangString(kDatabaseBusy))
     Warn(reason);
   else if (!reason.isEmpty())
     Warn(ReplaceParams(GetLangString(kSourceUnreadable),
@@ -131,7 +132,10 @@ void BrowseWindow::WarnSourceUnreadable(const QString& rsName, const QString& re
 bool BrowseWindow::ShowRecords(const QString& query, const QString& orderBy) {
   PagedQuery::Failure failure;
   if (std::shared_ptr<PagedQuery> paged = OpenPagedQuery(query, orderBy, &failure)) {
+    // Rows read whose read could not be ended are shown, and the failure told.
+    const PagedQuery::Failure ended = paged->LastFailure();
     vsData_->SetPagedSource(std::move(paged));
+    if (ended.IsSet()) ShowReadFailure(ended);
     return true;
   }
   if (failure.Busy()) {
@@ -258,13 +262,9 @@ void BrowseWindow::ShowReadFailure(const PagedQuery::Failure& failure) {
     Warn(GetLangString(failure.reason == Reason::Closed ? kNoConnection : kListKeepsMoving));
     return;
   }
-  if (Connection::IsInterruptedCode(failure.code)) {
-    WarnSourceUnreadable(RsName(), failure.error);
-    return;
-  }
-  // A damaged file is named once, whichever read met it first.
-  const QString told = FailureToTell(failure.error);
-  if (!told.isEmpty()) MsgBox(told, MsgIcon::Critical, MsgButtons::OkOnly, windowTitle(), this);
+  // Named as the module's read of its source; a damaged file is named
+  // alone, and once, whichever read met it first.
+  WarnSourceUnreadable(RsName(), FailureToTell(failure.error));
 }
 
 bool BrowseWindow::LoadDeleteTemplates() {
@@ -278,7 +278,7 @@ QString BrowseWindow::MasterDeleteStatement(qlonglong id) const {
   return SqlTemplate::Fill(deleteSQL_, {{QStringLiteral("ID"), QString::number(id)}});
 }
 
-bool BrowseWindow::DeleteRecord(const QStringList& /*cells*/, qlonglong id, QString* error) {
+bool BrowseWindow::DeleteRecord(qlonglong id, const QString& /*value*/, QString* error) {
   return ExecuteSQL(MasterDeleteStatement(id), error);
 }
 
@@ -289,50 +289,27 @@ bool BrowseWindow::DeleteData() {
   if (!CheckDelete()) return false;
   if (!LoadDeleteTemplates()) return false;
 
-  // The selected records found and their rows read in one state, before
-  // anything is deleted; the refresh after the delete renumbers them.
-  std::vector<std::pair<QStringList, qlonglong>> records;
-  std::vector<int> rows;
-  QStringList gone;
-  int refused = 0;
-  {
-    PagedQuery::Scope scope(vsData_->Query());
-    if (!scope.Ok() || !vsData_->FindSelectedRows(&rows, &gone)) return false;
-    for (size_t i = 0; i < rows.size() && gone.isEmpty(); ++i) {
-      const int row = rows[i];
-      if (!ReadGridRows(row, row)) return false;
-      QStringList cells;
-      for (int c = 0; c < vsData_->Cols(); ++c) cells << vsData_->TextMatrix(row, c);
-      if (const std::optional<qlonglong> id = GridRecordID(*vsData_, row))
-        records.emplace_back(std::move(cells), *id);
-      else
-        ++refused;
-    }
-  }
-  if (!gone.isEmpty()) {
-    vsData_->ForgetRecords(gone);
+  // Every record found before the first statement runs.
+  RecordsToDelete records;
+  if (!RecordsToDelete::Find(*vsData_, DeleteColumn(), &records)) return false;
+  if (!records.gone.isEmpty()) {
+    vsData_->ForgetRecords(records.gone);
     Warn(ReplaceParams(GetLangString(kRecordsGoneNothingDeleted),
-                       {QString::number(gone.size())}));
+                       {QString::number(records.gone.size())}));
     return false;
   }
-  QString error;
-  int deleted = 0;
-  bool busy = false;
-  for (const auto& [cells, id] : records) {
-    if (!DeleteRecord(cells, id, &error)) {
-      busy = DbConnection && Connection::IsBusyCode(DbConnection->LastErrorCode());
-      break;
-    }
-    ++deleted;
-  }
-  // A delete the lock refused changed nothing, and a read would meet the lock.
-  if (!records.empty() && !(busy && deleted == 0)) RefreshData(QString());
-  if (busy)
+  const DeleteRun::Result run =
+      DeleteRun::Run(this, int(records.ids.size()), [&](int i, QString* error) {
+        return DeleteRecord(records.ids[size_t(i)], records.values.value(i), error);
+      });
+  // After a failure the records before it stay deleted and nothing is read again.
+  if (!records.ids.empty() && run.error.isEmpty()) RefreshData(QString());
+  if (run.busy)
     Warn(GetLangString(kDatabaseBusy));
-  else if (!error.isEmpty())
-    MsgBox(error, MsgIcon::Critical, MsgButtons::OkOnly, windowTitle(), this);
-  else if (refused > 0)
-    Warn(ReplaceParams(GetLangString(1201), {QString::number(refused)}));
+  else if (!run.error.isEmpty())
+    MsgBox(run.error, MsgIcon::Critical, MsgButtons::OkOnly, windowTitle(), this);
+  else if (records.refused > 0)
+    Warn(ReplaceParams(GetLangString(1201), {QString::number(records.refused)}));
   return true;
 }
 

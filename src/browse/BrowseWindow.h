@@ -65,10 +65,12 @@ class BrowseWindow : public QWidget, public ModuleWindow {
   virtual bool CheckDelete() { return true; }
   // Reads the delete templates; false, with a message shown, stops the delete.
   virtual bool LoadDeleteTemplates();
-  // Deletes the record whose ID is id, cells being the texts of its grid
-  // row read before any delete ran; false with the database's error stops
-  // the delete.
-  virtual bool DeleteRecord(const QStringList& cells, qlonglong id, QString* error);
+  // The grid column whose text each record's delete needs; 0 for none.
+  virtual int DeleteColumn() const { return 0; }
+  // Deletes the record whose ID is id, value its text in DeleteColumn read
+  // before any delete ran; false with the database's error stops the
+  // delete. Runs inside the delete's transaction, under a savepoint.
+  virtual bool DeleteRecord(qlonglong id, const QString& value, QString* error);
   // The record source's DeleteSQL with "@ID" filled; read by LoadDeleteTemplates.
   QString MasterDeleteStatement(qlonglong id) const;
 
@@ -101,8 +103,8 @@ class BrowseWindow : public QWidget, public ModuleWindow {
   // Whether the query of the record source rsName can be read; message
   // 1278 names the module, the source and the database's reason otherwise.
   bool CanReadSource(const QString& rsName);
-  // Message 1278 for reason, or a damage of the file alone; nothing for a
-  // damage told already.
+  // Message 1278 for reason, or a damage of the file or another user's
+  // lock (1275) alone; nothing for a damage told already.
   void WarnSourceUnreadable(const QString& rsName, const QString& reason);
   // The module as the user knows it: the caption, else its name.
   QString ShownName() const;

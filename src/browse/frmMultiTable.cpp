@@ -6,13 +6,13 @@
 #include "browse/RelationCheck.h"
 #include "core/SqlTemplate.h"
 #include "core/Globals.h"
+#include "core/SystemTables.h"
 #include "core/MasterDetailEditor.h"
 #include "core/ModalRunner.h"
 #include "core/ModuleRelation.h"
 #include "core/WindowRegistry.h"
 #include "core/modCommon.h"
 #include "core/modDatabase.h"
-#include "platform/db/Connection.h"
 #include "platform/widgets/FlexGrid.h"
 
 namespace rd {
@@ -57,6 +57,8 @@ void frmMultiTable::SetMembers(MasterDetailEditor& editor, int editMode, int row
 }
 
 bool frmMultiTable::InitControl() {
+  // The relation is read from the system tables: they are checked first.
+  if (!CheckSystemTables(ModuleTables(), this)) return false;
   QString problem;
   if (!RelationCheck::Links(ShownName(), Relation(), RsName(), RsName2(), &problem)) {
     if (!problem.isEmpty()) Warn(problem);
@@ -149,22 +151,10 @@ bool frmMultiTable::LoadDeleteTemplates() {
   return true;
 }
 
-bool frmMultiTable::DeleteRecord(const QStringList& cells, qlonglong id, QString* error) {
-  const QString masterValue = cells.value(masterColumn_);
+bool frmMultiTable::DeleteRecord(qlonglong id, const QString& masterValue, QString* error) {
+  // The details, then the master: the delete's savepoint keeps them together.
   const QString details = SqlTemplate::Fill(detailDeleteSQL_, {{detailField_, masterValue}});
-  // Without a database the statement fails with its own message.
-  if (!DbConnection) return ExecuteSQL(details, error);
-  Transaction transaction(*DbConnection);
-  if (!transaction.Started()) {
-    *error = DbConnection->LastError();
-    return false;
-  }
-  if (!ExecuteSQL(details, error) || !BrowseWindow::DeleteRecord(cells, id, error)) return false;
-  if (!transaction.Commit()) {
-    *error = DbConnection->LastError();
-    return false;
-  }
-  return true;
+  return ExecuteSQL(details, error) && BrowseWindow::DeleteRecord(id, masterValue, error);
 }
 
 }  // namespace rd

@@ -30,7 +30,8 @@ class frmMultiTable : public BrowseWindow {
   QString TotalQuery(const QString& totalSQL) const override;
   bool CheckDelete() override;
   bool LoadDeleteTemplates() override;
-  bool DeleteRecord(const QStringList& cells, qlonglong id, QString* error) override;
+  int DeleteColumn() const override { return masterColumn_; }
+  bool DeleteRecord(qlonglong id, const QString& masterValue, QString* error) override;
   bool OpenEditor(int editMode, int row, int captionKey);
   void SetMembers(MasterDetailEditor& editor, int editMode, int row);
 

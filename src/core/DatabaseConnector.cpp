@@ -11,6 +11,7 @@ namespace {
 constexpr int kReadStopped = 1290;
 constexpr int kReadOnly = 1292;
 constexpr int kDiskFull = 1293;
+constexpr int kBusy = 1275;
 
 DatabaseConnector::Factory& installed() {
   static DatabaseConnector::Factory f;
@@ -39,6 +40,7 @@ std::unique_ptr<Connection> DatabaseConnector::Connect(const QString& serverType
     const QString file = QDir::toNativeSeparators(c->FilePath());
     c->SetReadOnlyText(ReplaceParams(GetLangString(kReadOnly), {file}));
     c->SetFullText(ReplaceParams(GetLangString(kDiskFull), {file}));
+    c->SetBusyText(GetLangString(kBusy));
     c->SetInterruptedText(GetLangString(kReadStopped));
   }
   return c;

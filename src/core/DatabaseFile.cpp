@@ -1,6 +1,9 @@
 #include "core/DatabaseFile.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <QDir>
 #include <QFile>
@@ -46,21 +49,43 @@ bool OpenFailed(const QString& to, CopyFailure* failure) {
   return Fail(failure, Cause::NotPermitted, target.exists() ? to : target.absolutePath());
 }
 
-bool WriteFailed(const QFileDevice& target, const QString& to, CopyFailure* failure) {
-  if (target.error() == QFileDevice::ResourceError)
+// The system's error of a write or sync to: no room left on the disk, in
+// the user's quota or in the largest file the target may hold all mean the
+// backup does not fit there.
+bool Refused(int error, const QString& to, CopyFailure* failure) {
+  if (error == ENOSPC || error == EDQUOT || error == EFBIG)
     return Fail(failure, Cause::DiskFull, QFileInfo(to).absolutePath());
-  return Fail(failure, Cause::Other, to, target.errorString());
+  return Fail(failure, Cause::Other, to, qt_error_string(error));
 }
 
-// Writes all of source into target and flushes it: a write the disk could
-// not take fails here, not later unnoticed.
-bool CopyInto(QFile& source, QFileDevice& target, const QString& to, CopyFailure* failure) {
+// A disk with too little room takes a part of a write and returns a short
+// count; the write of the rest then fails with the reason.
+bool WriteAll(int fd, const QByteArray& data, const QString& to, CopyFailure* failure) {
+  const char* next = data.constData();
+  qint64 left = data.size();
+  while (left > 0) {
+    const ssize_t written = ::write(fd, next, size_t(left));
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return Refused(errno, to, failure);
+    if (written == 0) return Refused(ENOSPC, to, failure);
+    next += written;
+    left -= written;
+  }
+  return true;
+}
+
+bool CopyInto(QFile& source, int fd, const QString& to, CopyFailure* failure) {
   QByteArray chunk;
   while (!(chunk = source.read(1 << 20)).isEmpty())
-    if (target.write(chunk) != chunk.size()) return WriteFailed(target, to, failure);
+    if (!WriteAll(fd, chunk, to, failure)) return false;
   if (source.error() != QFileDevice::NoError)
     return Fail(failure, Cause::Other, source.fileName(), source.errorString());
-  return target.flush() || WriteFailed(target, to, failure);
+  return true;
+}
+
+// A disk that refuses only when the data reaches it says so here.
+bool Synced(int fd, const QString& to, CopyFailure* failure) {
+  return ::fsync(fd) == 0 || Refused(errno, to, failure);
 }
 
 }  // namespace
@@ -74,14 +99,13 @@ bool CopyOver(const QString& from, const QString& to, CopyFailure* failure) {
   if (existing.exists() && !existing.isFile()) {
     QFile target(to);
     if (!target.open(QIODevice::WriteOnly)) return OpenFailed(to, failure);
-    return CopyInto(source, target, to, failure);
+    return CopyInto(source, target.handle(), to, failure);
   }
   QSaveFile target(to);
   if (!target.open(QIODevice::WriteOnly)) return OpenFailed(to, failure);
-  if (!CopyInto(source, target, to, failure)) {
-    target.cancelWriting();
+  // Unless committed, target removes the new file when it goes.
+  if (!CopyInto(source, target.handle(), to, failure) || !Synced(target.handle(), to, failure))
     return false;
-  }
   return target.commit() || Fail(failure, Cause::Other, to, target.errorString());
 }
 

@@ -20,8 +20,10 @@ struct CopyFailure {
 };
 
 // Copies from over to through a temporary file renamed over to at the end,
-// so a failure leaves to as it was; a device or pipe there is written into,
-// never replaced. False with the reason in *failure.
+// so a failure removes what it wrote and leaves to as it was; a device or
+// pipe there is written into, never replaced. A disk that takes a part of
+// the file and refuses the rest is told as full, whatever room it had at
+// the start. False with the reason in *failure.
 bool CopyOver(const QString& from, const QString& to, CopyFailure* failure = nullptr);
 // Removes the journal files a database of that name may have left beside it.
 void RemoveSidecars(const QString& path);

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "core/Globals.h"
+#include "core/HeldMessages.h"
 #include "core/modCommon.h"
 #include "core/modDatabase.h"
 #include "platform/db/QueryResult.h"
@@ -58,9 +59,12 @@ const Table kLaterTables[] = {
 // The message naming what of table is missing; empty when nothing is.
 QString Missing(const QString& name, const QStringList& columns) {
   QueryResult result;
-  if (!DbConnection->Query("select * from " + name + " where 1=0", &result))
+  if (!DbConnection->Query("select * from " + name + " where 1=0", &result)) {
+    // Another user's lock hides the table without its being missing.
+    if (Connection::IsBusyCode(DbConnection->LastErrorCode())) return ReadFailureText();
     return DbConnection->Damaged() ? DbConnection->DamagedText()
                                    : ReplaceParams(GetLangString(kNoTable), {name});
+  }
   for (const QString& column : columns)
     if (!result.columns.contains(column, Qt::CaseInsensitive))
       return ReplaceParams(GetLangString(kNoColumn), {name, column});
@@ -107,7 +111,7 @@ bool CheckSystemTables(const QStringList& tables, QWidget* parent) {
   if (missing.isEmpty()) return true;
   // A damage already told of is not told again.
   if (const QString told = FailureToTell(missing); !told.isEmpty())
-    MsgBox(told, MsgIcon::Critical, MsgButtons::OkOnly, AppTitle, parent);
+    Tell(told, MsgIcon::Critical, AppTitle, parent);
   return false;
 }
 

@@ -19,8 +19,8 @@ QString MissingSystemTable(const QStringList& tables);
 // One of the program's own system tables, in any case.
 bool IsSystemTable(const QString& name);
 
-// Shows what MissingSystemTable(tables) names, in one critical box; false
-// when it showed one.
+// Shows (Tell) what MissingSystemTable(tables) names, in one critical
+// box; false when it showed one.
 bool CheckSystemTables(const QStringList& tables, QWidget* parent = nullptr);
 
 // The tables a module window reads as it opens, and those of the designer,

@@ -6,6 +6,7 @@
 
 #include "core/DatabaseConnector.h"
 #include "core/Globals.h"
+#include "core/HeldMessages.h"
 #include "core/modCommon.h"
 #include "platform/text/AnsiText.h"
 #include "platform/ui/ProgramFolder.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr int kNoConnection = 1208;
 constexpr int kNulCharacter = 1271;
 constexpr int kDamaged = 1277;
+constexpr int kBusy = 1275;
 
 // The error of a failed write, which its caller shows: a damage it names
 // needs no telling by a later read.
@@ -50,7 +52,11 @@ bool OpenConnection(const QString& serverType, const QString& dataBaseName,
 
 void CloseConnection() { DbConnection.reset(); }
 
-QString ReadFailureText() { return FailureToTell(DbConnection->LastError()); }
+QString ReadFailureText() {
+  // Another user's lock is told in the program's words, whatever the database said.
+  if (Connection::IsBusyCode(DbConnection->LastErrorCode())) return GetLangString(kBusy);
+  return FailureToTell(DbConnection->LastError());
+}
 
 QString FailureToTell(const QString& error) {
   if (!DbConnection || !DbConnection->Damaged() || error != DbConnection->DamagedText())
@@ -79,7 +85,7 @@ bool ShownRead(const std::function<bool()>& read) {
     return true;
   else
     error = ReadFailureText();
-  if (!error.isEmpty()) MsgBox(error, MsgIcon::Critical, MsgButtons::OkOnly, AppTitle);
+  if (!error.isEmpty()) Tell(error, MsgIcon::Critical, AppTitle);
   return false;
 }
 

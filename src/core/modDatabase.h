@@ -26,8 +26,9 @@ bool OpenConnection(const QString& serverType, const QString& dataBaseName,
                     const QString& password, const QString& serverName, const QString& userID);
 void CloseConnection();
 
-// The error of the last failed read on DbConnection, to be shown; "" when
-// it met a damage of the file that the user has been told of already.
+// The error of the last failed read on DbConnection, to be shown: message
+// 1275 when another user's lock stopped it; "" when it met a damage of the
+// file that the user has been told of already.
 QString ReadFailureText();
 // The same for a read's error kept elsewhere.
 QString FailureToTell(const QString& error);
@@ -40,9 +41,10 @@ QString DamagedDatabaseText(const QString& file);
 // database is open.
 Connection* ConnectionOrError(QString* error);
 
-// Reads sql into rs (closed first) on DbConnection. A failure shows the
-// database's error in a critical box and leaves rs closed. Recordsets are
-// read-only: lockType is kept for the callers' sake only.
+// Reads sql into rs (closed first) on DbConnection. A failure shows (Tell)
+// the database's error (ReadFailureText) in a critical box and leaves rs
+// closed. Recordsets are read-only: lockType is kept for the callers' sake
+// only.
 bool OpenRecordset(const QString& sql, Recordset& rs, int lockType = 1);
 
 // The names of the columns sql returns, as typed, read on DbConnection

@@ -106,7 +106,7 @@ bool frmField::HandleOwnButton(const QString& key) {
   return true;
 }
 
-bool frmField::DeleteRecord(const QStringList& /*cells*/, qlonglong id, QString* error) {
+bool frmField::DeleteRecord(qlonglong id, const QString& /*value*/, QString* error) {
   return ExecuteSQL("delete from tblTable WHERE ID=" + QString::number(id), error);
 }
 

@@ -6,6 +6,7 @@
 #include "browse/RecordSource.h"
 #include "browse/modToolbar.h"
 #include "core/Globals.h"
+#include "core/HeldMessages.h"
 #include "core/ModuleWindow.h"
 #include "core/modCommon.h"
 #include "platform/ui/Twips.h"
@@ -81,9 +82,23 @@ bool ModuleEditorWindow::ReadyToSave() {
 }
 
 bool ModuleEditorWindow::SaveRecord(const RecordWriter& write) {
+  // What the steps of the save tell waits until its transaction has ended.
+  HeldMessages held;
+  QString error;
+  const bool saved = WriteRecord(write, &error);
+  held.Release();
+  if (!saved) {
+    if (!error.isEmpty()) showError(error);
+    return false;
+  }
+  if (ModuleWindow* opener = Form()) opener->RefreshData(QString());
+  return true;
+}
+
+bool ModuleEditorWindow::WriteRecord(const RecordWriter& write, QString* error) {
   Transaction transaction(*DbConnection);
   if (!transaction.Started()) {
-    showError(DbConnection->LastError());
+    *error = DbConnection->LastError();
     return false;
   }
   std::optional<SqlTemplate::Values> values = fields_->SaveValues(editMode_, rsName_);
@@ -93,14 +108,10 @@ bool ModuleEditorWindow::SaveRecord(const RecordWriter& write) {
   }
   if (editMode_ != 0)
     values->insert(values->begin(), {QStringLiteral("ID"), QString::number(RecordID().value_or(0))});
-  QString error;
-  if (!write(*values, &error) || !transaction.Commit()) {
-    fields_->RestoreBillTexts();
-    showError(error.isEmpty() ? DbConnection->LastError() : error);
-    return false;
-  }
-  if (ModuleWindow* opener = Form()) opener->RefreshData(QString());
-  return true;
+  if (write(*values, error) && transaction.Commit()) return true;
+  fields_->RestoreBillTexts();
+  if (error->isEmpty()) *error = DbConnection->LastError();
+  return false;
 }
 
 }  // namespace rd

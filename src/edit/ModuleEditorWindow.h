@@ -54,7 +54,8 @@ class ModuleEditorWindow : public EditorWindow {
   using RecordWriter = std::function<bool(const SqlTemplate::Values& values, QString* error)>;
   // Takes the values (bill numbers included; the record number first in
   // modify mode) and writes them with write, all in one transaction; then
-  // refreshes the opener. False after a message when anything fails.
+  // refreshes the opener. False after a message when anything fails,
+  // shown once the transaction is rolled back.
   bool SaveRecord(const RecordWriter& write);
 
   Toolbar* tbrMain_;
@@ -62,6 +63,10 @@ class ModuleEditorWindow : public EditorWindow {
   QString moduleName_;
 
  private:
+  // SaveRecord's transaction: false, with the error to show in *error
+  // ("" when a step told its own), when anything fails.
+  bool WriteRecord(const RecordWriter& write, QString* error);
+
   ModuleWindow* opener_ = nullptr;
   std::optional<qlonglong> loadedId_;
   QPointer<QObject> openerObject_;

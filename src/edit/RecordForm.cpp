@@ -46,6 +46,13 @@ QString savedNumber(const FieldDef& field, const QString& value) {
   return value.trimmed().remove(QLatin1Char(','));
 }
 
+// Whether a save in editMode takes a bill number for the field.
+bool takesBillNumber(const FieldDef& field, int editMode) {
+  return field.kind == ControlKind::Text && editMode == 0 &&
+         isTrue(field.Part(FieldDef::kIsBillID)) &&
+         !field.Part(FieldDef::kCustomBillID).trimmed().isEmpty();
+}
+
 // Text as the database compares it: case and trailing blanks ignored.
 QString comparable(const QString& text) {
   QString t = text;
@@ -313,9 +320,7 @@ std::optional<SqlTemplate::Values> RecordForm::SaveValues(int editMode, const QS
   for (const FieldDef& field : Fields()) {
     const QString saveFormat = field.Part(FieldDef::kSaveFormat);
     QString value;
-    if (field.kind == ControlKind::Text && editMode == 0 &&
-        isTrue(field.Part(FieldDef::kIsBillID)) &&
-        !field.Part(FieldDef::kCustomBillID).trimmed().isEmpty()) {
+    if (takesBillNumber(field, editMode)) {
       QLineEdit* edit = Text1[field.index];
       if (!edit) continue;
       billTexts_.emplace_back(field.index, edit->text());
@@ -348,6 +353,13 @@ std::optional<SqlTemplate::Values> RecordForm::SaveValues(int editMode, const QS
     values.emplace_back(field.Field(), value);
   }
   return values;
+}
+
+bool RecordForm::TakesBillNumbers(int editMode) const {
+  const std::vector<FieldDef>& fields = Fields();
+  return std::any_of(fields.begin(), fields.end(), [editMode](const FieldDef& field) {
+    return takesBillNumber(field, editMode);
+  });
 }
 
 void RecordForm::RestoreBillTexts() {

@@ -75,6 +75,8 @@ class RecordForm : public QObject, public FieldControls {
   // Empties the fields for the next record, from the last label to the
   // first: bill previews, server time, first list items.
   bool ClearData(const QString& rsName);
+  // Whether SaveValues in that mode takes a bill number.
+  bool TakesBillNumbers(int editMode) const;
   // Puts back the texts SaveValues wrote into bill-number fields.
   void RestoreBillTexts();
 

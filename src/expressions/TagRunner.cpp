@@ -1,9 +1,9 @@
 #include "expressions/TagRunner.h"
 
 #include "core/Globals.h"
+#include "core/HeldMessages.h"
 #include "core/modCommon.h"
 #include "expressions/EditorFields.h"
-#include "platform/ui/Ui.h"
 
 namespace rd {
 
@@ -13,8 +13,8 @@ std::optional<QString> TagRunner::Call(const QString& name, const TagCall& call)
   if (known) return calculate_.Failed() ? std::nullopt : std::optional<QString>(result);
   if (!reported_) {
     reported_ = true;
-    MsgBox(ReplaceParams(GetLangString(1206), {name}), MsgIcon::Exclamation,
-           MsgButtons::OkOnly, window_ ? window_->Caption() : AppTitle);
+    Tell(ReplaceParams(GetLangString(1206), {name}), MsgIcon::Exclamation,
+         window_ ? window_->Caption() : AppTitle);
   }
   return std::nullopt;
 }

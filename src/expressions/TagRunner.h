@@ -10,8 +10,8 @@ namespace rd {
 class EditorFields;
 
 // Calls tag functions for one routine call, on one clsCalculate, and
-// reports an unknown function once, titled with the window's caption (or
-// AppTitle without a window).
+// reports an unknown function once (Tell), titled with the window's
+// caption (or AppTitle without a window).
 class TagRunner {
  public:
   explicit TagRunner(const EditorFields* window = nullptr) : window_(window) {}

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "core/Globals.h"
+#include "core/HeldMessages.h"
 #include "core/SystemTables.h"
 #include "core/modCommon.h"
 #include "core/modDatabase.h"
@@ -34,8 +35,7 @@ const QHash<QString, Method>& methods() {
 }
 
 void billNumberError(const QString& rsName, const QString& field, const QString& detail) {
-  MsgBox(ReplaceParams(GetLangString(1207), {rsName, field, detail}),
-         MsgIcon::Critical, MsgButtons::OkOnly, AppTitle);
+  Tell(ReplaceParams(GetLangString(1207), {rsName, field, detail}), MsgIcon::Critical, AppTitle);
 }
 
 // CurrID of the pair: nothing when the row is missing; false when it is
@@ -68,6 +68,28 @@ bool readCurrID(const QString& rsName, const QString& field, std::optional<qint6
   return true;
 }
 
+// Takes the next number of the pair in a transaction that joins the
+// caller's. The increment comes first so that the row stays locked until
+// the caller's save ends: no two copies of the program take the same
+// number. Nothing, with *error, when it fails; a transaction of its own
+// has then ended.
+std::optional<qint64> takeNumber(const QString& rsName, const QString& field, QString* error) {
+  Transaction transaction(*DbConnection);
+  std::optional<qint64> currID;
+  int rows = 0;
+  bool ok = transaction.Started() && readCurrID(rsName, field, &currID, error) &&
+            DbConnection->ExecuteBound(
+                "update tblBillID set CurrID=coalesce(CurrID,0)+1 where RsName=? and RsField=?",
+                {rsName, field}, &rows);
+  if (ok && rows == 0)
+    ok = DbConnection->ExecuteBound("insert into tblBillID(RsName,RsField,CurrID) values(?,?,1)",
+                                    {rsName, field});
+  if (ok) ok = readCurrID(rsName, field, &currID, error) && currID.has_value();
+  if (ok && transaction.Commit()) return currID;
+  if (error->isEmpty()) *error = DbConnection->LastError();
+  return std::nullopt;
+}
+
 QString formatNumber(qint64 n, const QString& format) {
   if (format.isEmpty()) return QString::number(n);
   return Format(VbValue::Double(double(n)), format);
@@ -89,9 +111,8 @@ QString clsCalculate::GetDBValue(const TagCall& call) {
     failed_ = true;
     const QString reason = ReadFailureText();
     if (!reason.isEmpty())
-      MsgBox(ReplaceParams(GetLangString(kValueUnreadable), {call.valueOf, call.expression, reason}),
-             MsgIcon::Critical, MsgButtons::OkOnly,
-             call.Window() ? call.Window()->Caption() : AppTitle);
+      Tell(ReplaceParams(GetLangString(kValueUnreadable), {call.valueOf, call.expression, reason}),
+           MsgIcon::Critical, call.Window() ? call.Window()->Caption() : AppTitle);
     return QString();
   }
   if (rs.Eof() || rs.FieldCount() == 0) return QString();
@@ -121,21 +142,9 @@ QString clsCalculate::GetAutoValue(const TagCall& call) {
     }
     return formatNumber(currID.value_or(0) + 1, *format);
   }
-  // The increment comes first so that the row stays locked until the
-  // caller's save ends: no two copies of the program take the same number.
-  Transaction transaction(*DbConnection);
-  int rows = 0;
-  bool ok = transaction.Started() && readCurrID(*rsName, *field, &currID, &error) &&
-            DbConnection->ExecuteBound(
-                "update tblBillID set CurrID=coalesce(CurrID,0)+1 where RsName=? and RsField=?",
-                {*rsName, *field}, &rows);
-  if (ok && rows == 0)
-    ok = DbConnection->ExecuteBound(
-        "insert into tblBillID(RsName,RsField,CurrID) values(?,?,1)", {*rsName, *field});
-  if (!ok) error = DbConnection->LastError();
-  if (ok) ok = readCurrID(*rsName, *field, &currID, &error) && currID.has_value();
-  if (!ok || !transaction.Commit()) {
-    billNumberError(*rsName, *field, error.isEmpty() ? DbConnection->LastError() : error);
+  currID = takeNumber(*rsName, *field, &error);
+  if (!currID) {
+    billNumberError(*rsName, *field, error);
     return QString();
   }
   return formatNumber(*currID, *format);
@@ -174,8 +183,8 @@ QString clsCalculate::GetGridColSum(const TagCall& call) {
       double cell = 0;
       if (text.trimmed().isEmpty()) continue;
       if (!VbValue::TextToNumber(text, &cell)) {
-        MsgBox(ReplaceParams(GetLangString(kCellNotNumber), {*key, QString::number(i), text}),
-               MsgIcon::Exclamation, MsgButtons::OkOnly, window->Caption());
+        Tell(ReplaceParams(GetLangString(kCellNotNumber), {*key, QString::number(i), text}),
+             MsgIcon::Exclamation, window->Caption());
         failed_ = true;
         return QString();
       }

@@ -21,7 +21,8 @@ class clsCalculate {
   QString GetFormValue(const TagCall& call);
   // 1: RsName, 2: Field, 3: commit, 4: number format. The next bill number.
   // A preview reads only; a commit takes the number atomically inside a
-  // transaction that joins the caller's.
+  // transaction that joins the caller's. A failure is told (1207) once a
+  // transaction of its own has ended; a caller's save holds it (Tell).
   QString GetAutoValue(const TagCall& call);
   // 4: date format. The server time, formatted.
   QString GetDTValue(const TagCall& call);

@@ -4,6 +4,7 @@
 
 #include "core/modCommon.h"
 #include "core/Globals.h"
+#include "core/HeldMessages.h"
 #include "expressions/modExpressions.h"
 #include "edit/RecordForm.h"
 #include "masterdetail/frmMultiEdit.h"
@@ -93,22 +94,14 @@ bool frmListEdit::SaveData() {
   }
   if (!CheckData()) return false;
 
-  // Every value, bill numbers included, is ready before the grid changes.
-  std::optional<SqlTemplate::Values> values;
-  {
-    Transaction transaction(*DbConnection);
-    if (!transaction.Started()) {
-      showError(DbConnection->LastError());
-      return false;
-    }
-    values = fields_->SaveValues(editMode_, rsName_);
-    if (values && !transaction.Commit()) {
-      showError(DbConnection->LastError());
-      values.reset();
-    }
-  }
+  // Every value, bill numbers included, is ready before the grid changes;
+  // what the steps tell waits until the transaction has ended.
+  HeldMessages held;
+  QString error;
+  std::optional<SqlTemplate::Values> values = TakeValues(&error);
+  held.Release();
   if (!values) {
-    fields_->RestoreBillTexts();
+    if (!error.isEmpty()) showError(error);
     return false;
   }
 
@@ -135,6 +128,22 @@ bool frmListEdit::SaveData() {
   for (const auto& [column, text] : cells) grid->SetTextMatrix(row, column, text);
   form_->GridCalculate();
   return true;
+}
+
+std::optional<SqlTemplate::Values> frmListEdit::TakeValues(QString* error) {
+  // Only a bill number writes: without one no lock is taken.
+  if (!fields_->TakesBillNumbers(editMode_)) return fields_->SaveValues(editMode_, rsName_);
+  Transaction transaction(*DbConnection);
+  if (!transaction.Started()) {
+    *error = DbConnection->LastError();
+    return std::nullopt;
+  }
+  std::optional<SqlTemplate::Values> values = fields_->SaveValues(editMode_, rsName_);
+  if (values && transaction.Commit()) return values;
+  fields_->RestoreBillTexts();
+  // Without values a step has told why.
+  if (values) *error = DbConnection->LastError();
+  return std::nullopt;
 }
 
 bool frmListEdit::ClearData() {

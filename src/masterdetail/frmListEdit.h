@@ -44,6 +44,10 @@ class frmListEdit : public EditorWindow, public DetailRowEditor {
 
  private:
   bool TargetRowValid() const;
+  // The values to write into the grid, bill numbers taken in a transaction
+  // of their own; nothing when a step failed (the bill-number fields shown
+  // as before), with the error to show in *error when no step told its own.
+  std::optional<SqlTemplate::Values> TakeValues(QString* error);
 
   QPointer<frmMultiEdit> form_;
 };

@@ -77,6 +77,7 @@ bool UserStore::Modify(qlonglong id, const QString& oldUserName, const UserRecor
   if (NoConnection(error)) return false;
   const QString name = user.userName.trimmed();
   Transaction transaction(*DbConnection);
+  if (!transaction.Started()) return Fail(error, DbConnection->LastError());
   if (!Run(QStringLiteral("update tblPrivilege set UserName=? where UserName=?"),
            {name, oldUserName}, error))
     return false;
@@ -97,6 +98,7 @@ bool UserStore::Modify(qlonglong id, const QString& oldUserName, const UserRecor
 bool UserStore::Delete(qlonglong id, QString* error) {
   if (NoConnection(error)) return false;
   Transaction transaction(*DbConnection);
+  if (!transaction.Started()) return Fail(error, DbConnection->LastError());
   if (!Run(QStringLiteral(
                "delete from tblPrivilege where UserName=(select UserName from tblUser where ID=?)"),
            {id}, error) ||

@@ -90,7 +90,7 @@ bool frmUser::HandleOwnButton(const QString& key) {
 
 void frmUser::RunEditor(frmUserEdit& editor) { editor.exec(); }
 
-bool frmUser::DeleteRecord(const QStringList& /*cells*/, qlonglong id, QString* error) {
+bool frmUser::DeleteRecord(qlonglong id, const QString& /*value*/, QString* error) {
   return UserStore::Delete(id, error);
 }
 

@@ -2,6 +2,8 @@
 #include <QPointer>
 #include <QtTest>
 
+#include "support/ProgramTrace.h"
+
 #include "BrowseFixture.h"
 #include "core/modCommon.h"
 #include "browse/frmMultiTable.h"
@@ -75,6 +77,7 @@ std::unique_ptr<rd::frmMultiTable> Open() {
 
 QStringList ShownBills(rd::frmMultiTable& w) {
   QStringList bills;
+  w.vsData()->ReadRows(1, w.vsData()->Rows() - 1);
   for (int r = 1; r < w.vsData()->Rows(); ++r) bills << w.vsData()->TextMatrix(r, 2);
   return bills;
 }
@@ -114,6 +117,7 @@ class TestMultiTable : public QObject {
   void deleteRunsDetailsBeforeEachMaster();
   void failedDeleteLeavesEveryRecordWhole_data();
   void failedDeleteLeavesEveryRecordWhole();
+  void deleteReadsBillsAChunkAtATime();
   void relationIsCheckedBeforeAnyStatement_data();
   void relationIsCheckedBeforeAnyStatement();
   void windowWithoutTwoColumnNamesDoesNotOpen_data();
@@ -267,12 +271,14 @@ void TestMultiTable::failedDeleteLeavesEveryRecordWhole() {
   Click(*w, "Delete");
   QCOMPARE(StoredBills(), bills);
   QCOMPARE(StoredLines(), lines);
-  // Shown once, and the grid shows what is left, unfiltered.
+  // Shown once; no refresh: the filter stays, and the grid's next look at
+  // the database shows what is left.
   QCOMPARE(db.Ui().boxes.size(), 2);
   QVERIFY2(db.Ui().boxes[1].text.contains(error), qPrintable(db.Ui().boxes[1].text));
   QCOMPARE(db.Ui().boxes[1].icon, rd::MsgIcon::Critical);
+  QVERIFY(!w->WhereArea().isEmpty());
+  QCOMPARE(w->vsData()->FollowDatabase(), rd::PagedQuery::Status::Read);
   QCOMPARE(ShownBills(*w), bills);
-  QCOMPARE(w->WhereArea(), QString());
   QCOMPARE(rd::DbConnection->TransactionDepth(), 0);
 }
 
@@ -414,6 +420,48 @@ void TestMultiTable::unregisteredEditorsDoNothing() {
   emit w->vsData()->DblClick(1);
   QCOMPARE(db.Ui().boxes.size(), 0);
   QVERIFY(w->isEnabled());
+}
+
+// 1,203 bills, all selected: Delete reads their bill numbers a chunk of
+// keys at a time, each chunk a read of its own, all before the first
+// statement; another user's save between two chunks goes through and does
+// not stop the delete; every bill goes with its lines.
+void TestMultiTable::deleteReadsBillsAChunkAtATime() {
+  Database db;
+  Database::Exec(
+      "insert into SalesBill (BillNo, CustCode) select printf('B%05d', x), 'C001' from (with "
+      "recursive c(x) as (select 1 union all select x + 1 from c where x < 1200) select x from c)");
+  Database::Exec("insert into SalesBillLine (BillNo, ItemCode) select BillNo, 'I1' from SalesBill");
+  auto w = Open();
+  QVERIFY(w->RefreshData());
+  w->vsData()->selectAll();
+  std::unique_ptr<rd::Connection> other =
+      rd::Connection::OpenSqlite(db.Folder().DatabasePath());
+  QVERIFY(other);
+  QVERIFY(other->Execute("PRAGMA busy_timeout = 0"));
+  bool otherWrote = false;
+  std::vector<ProgramTransactions::One> done;
+  {
+    ProgramTransactions traced;
+    QVERIFY(traced.Watching());
+    traced.atBegin = [&] {
+      if (traced.done.size() == 2)
+        otherWrote = other->Execute("update Customer set Remark = 'between' where Code = 'C001'");
+    };
+    Click(*w, "Delete");
+    done = traced.done;
+  }
+  QVERIFY(otherWrote);
+  QCOMPARE(db.Ui().boxes.size(), 1);
+  QCOMPARE(StoredBills(), QStringList());
+  QCOMPARE(StoredLines(), 0);
+  int reads = 0;
+  for (const ProgramTransactions::One& t : done) {
+    if (t.writes) break;
+    ++reads;
+    QVERIFY2(t.statements <= 4, qPrintable(QString::number(t.statements)));
+  }
+  QVERIFY2(reads >= 3, qPrintable(QString::number(reads)));
 }
 
 QTEST_MAIN(TestMultiTable)

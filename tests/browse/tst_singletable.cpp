@@ -83,7 +83,7 @@ class TestSingleTable : public QObject {
   void undefinedSourceSaysSo();
   void deleteRows_data();
   void deleteRows();
-  void deleteStopsAtAFailureAndRefreshes();
+  void deleteStopsAtAFailureAndReadsNothing();
   void editorGetsItsMembers();
   void editorWithoutAddButton();
   void queryButtonFiltersTheGrid();
@@ -248,7 +248,7 @@ void TestSingleTable::deleteRows() {
   QCOMPARE(shown, left);
 }
 
-void TestSingleTable::deleteStopsAtAFailureAndRefreshes() {
+void TestSingleTable::deleteStopsAtAFailureAndReadsNothing() {
   Database db;
   Database::Exec(
       "create trigger keep3 before delete on Customer when old.ID=3"
@@ -260,6 +260,9 @@ void TestSingleTable::deleteStopsAtAFailureAndRefreshes() {
   QVERIFY(db.Ui().boxes[1].text.contains("customer 3 is in use"));
   QCOMPARE(db.Ui().boxes[1].icon, rd::MsgIcon::Critical);
   QCOMPARE(Database::Count("select count(*) from Customer"), 9);
+  // No refresh: the grid's next look at the database shows what is left.
+  QCOMPARE(w->vsData()->Rows(), 11);
+  QCOMPARE(w->vsData()->FollowDatabase(), rd::PagedQuery::Status::Read);
   QCOMPARE(w->vsData()->Rows(), 10);
   QCOMPARE(w->vsData()->TextMatrix(1, 2), QString("C002"));
 }

@@ -1,7 +1,10 @@
 #include <QtTest>
 #ifdef Q_OS_LINUX
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+
+#include <csignal>
 #endif
 
 #include "CoreFixture.h"
@@ -93,6 +96,39 @@ bool MakeFullDevice(const QString& file) {
   Q_UNUSED(file);
   return false;
 #endif
+}
+
+#ifdef Q_OS_LINUX
+// While it lives, no file this process writes may grow past room bytes, as
+// on a disk with that much free space: the write that crosses it is cut
+// short and the next one refused.
+class DiskRoom {
+ public:
+  explicit DiskRoom(qint64 room) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = rlim_t(room);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);  // refused writes fail, not the process
+    ok_ = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+  }
+  ~DiskRoom() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+  bool Ok() const { return ok_; }
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = SIG_DFL;
+  bool ok_ = false;
+};
+#endif
+
+// Texts of the backup's failures that show their keys and parameters.
+bool WriteMarkedTexts() {
+  for (const char* text : {"#1294 @1: @2", "#1301 @1", "#1302 @1", "#1303 @1"})
+    if (!Ini::Write(LanguageFile, "Language", QString(text).mid(1, 4), text)) return false;
+  return true;
 }
 
 using ServerBackupSql::BackupFile;
@@ -315,8 +351,7 @@ class tst_backup : public QObject {
     QFETCH(QStringList, messages);
     QFETCH(bool, result);
     Start();
-    for (const char* text : {"#1294 @1: @2", "#1301 @1", "#1302 @1", "#1303 @1"})
-      QVERIFY(Ini::Write(LanguageFile, "Language", QString(text).mid(1, 4), text));
+    QVERIFY(WriteMarkedTexts());
     const QByteArray database = ReadAll(Db());
     const QString file = chosen == "<db>" ? Db() : Path(chosen);
     const QString folder = QFileInfo(file).absolutePath();
@@ -345,6 +380,57 @@ class tst_backup : public QObject {
       QCOMPARE(ReadAll(file), chosen == "<db>" ? database : QByteArray("old"));
     QCOMPARE(ReadAll(Db()), database);
     QCOMPARE(UserCount(), 5);
+  }
+
+  // A backup onto a disk with too little room says the disk is full,
+  // however much of the file it took first, and leaves no part of itself:
+  // an older backup of that name stays as it was. The disk takes share of
+  // the database's size plus bytes.
+  void backupOutOfRoom_data() {
+    QTest::addColumn<int>("share");
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<bool>("existed");
+    QTest::newRow("no byte free") << 0 << 0 << false;
+    QTest::newRow("some bytes free") << 0 << 1000 << false;
+    QTest::newRow("some bytes free, older backup") << 0 << 1000 << true;
+    QTest::newRow("all but the last byte, older backup") << 1 << -1 << true;
+    QTest::newRow("room for all of it, older backup") << 1 << 0 << true;
+  }
+  void backupOutOfRoom() {
+#ifdef Q_OS_LINUX
+    QFETCH(int, share);
+    QFETCH(int, bytes);
+    QFETCH(bool, existed);
+    Start();
+    QVERIFY(WriteMarkedTexts());
+    const QByteArray database = ReadAll(Db());
+    QVERIFY(database.size() > 1000);
+    const QString file = Path("Backup/a.bak");
+    const QByteArray older = "older backup";
+    if (existed) WriteFile(file, older);
+    ui_->files << file;
+    ui_->answers << MsgResult::Ok;
+    const bool fits = share == 1 && bytes >= 0;
+
+    bool result = false;
+    {
+      DiskRoom room(share * database.size() + bytes);
+      if (!room.Ok()) QSKIP("the file size limit cannot be lowered");
+      result = BackupDatabase(nullptr);
+    }
+    QCOMPARE(result, fits);
+    QStringList messages = existed ? QStringList{"#1103"} : QStringList();
+    messages << (fits ? "#1101"
+                      : "#1294 " + QDir::toNativeSeparators(file) + ": #1301 " +
+                            QDir::toNativeSeparators(BackupFolder().chopped(1)));
+    QCOMPARE(ui_->texts(), messages);
+    const QStringList left = QDir(BackupFolder()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(left, existed || fits ? QStringList{"a.bak"} : QStringList());
+    if (fits || existed) QCOMPARE(ReadAll(file), fits ? database : older);
+    QCOMPARE(ReadAll(Db()), database);
+#else
+    QSKIP("needs a file size limit");
+#endif
   }
 
   void restoreFile_data() {

@@ -14,6 +14,7 @@
 #include "designer/frmDevelope.h"
 #include "designer/frmModuleEdit.h"
 #include "designer/frmToolbarEdit.h"
+#include "support/SaveLocks.h"
 #include "edit/ModalShow.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/ImageList.h"
@@ -178,6 +179,8 @@ class ModuleEditTest : public QObject {
   void relationMustBeTwoColumnNames_data();
   void relationMustBeTwoColumnNames();
   void failedSaveKeepsOldRowsAndWindow();
+  void failedSaveLetsGoBeforeItsMessage();
+  void saveUnderAnotherProgramsLockWaitsOnceAndSaysBusy();
   void openedByTheDevelopmentWindow();
 };
 
@@ -513,6 +516,43 @@ void ModuleEditTest::failedSaveKeepsOldRowsAndWindow() {
   QVERIFY(Saved(*edit));
   QCOMPARE(db.Column("select [Language] from tblMenu where ID='Clients'"),
            QStringList{"Clients"});
+}
+
+// A save refused after its first rows is told once it has rolled back:
+// another program writes while the box is open.
+void ModuleEditTest::failedSaveLetsGoBeforeItsMessage() {
+  ModuleDatabase db;
+  db.Exec("create trigger refuse before insert on tblToolbar when new.Mode='Modify' "
+          "begin select raise(abort, 'no modify buttons'); end");
+  Develope dev;
+  auto edit = Open(dev, "Customers");
+  edit->txtLanguage()->setText("Clients");
+  savelocks::OtherProgram other;
+  QStringList writes;
+  savelocks::WatchedUi* ui = savelocks::WriteAtEveryBox(other, &writes);
+  QVERIFY(!Saved(*edit));
+  QCOMPARE(ui->texts(), QStringList{"no modify buttons"});
+  QCOMPARE(writes, QStringList{"written"});
+}
+
+void ModuleEditTest::saveUnderAnotherProgramsLockWaitsOnceAndSaysBusy() {
+  ModuleDatabase db;
+  const QStringList before = db.Dump();
+  Develope dev;
+  auto edit = Open(dev, "Customers");
+  edit->txtLanguage()->setText("Clients");
+  savelocks::OtherProgram other;
+  QVERIFY(other.Lock());
+  {
+    LockWaits waits;
+    QVERIFY(!Saved(*edit));
+    QCOMPARE(waits.Count(), 1);
+  }
+  QCOMPARE(db.Ui().texts(), QStringList{rd::GetLangString(1275)});
+  QCOMPARE(db.Ui().boxes[0].icon, rd::MsgIcon::Critical);
+  QVERIFY(other.Unlock());
+  QCOMPARE(db.Dump(), before);
+  QVERIFY(Saved(*edit));
 }
 
 void ModuleEditTest::openedByTheDevelopmentWindow() {

@@ -10,6 +10,7 @@
 #include "designer/RecordsetColumns.h"
 #include "designer/frmRecordset.h"
 #include "designer/frmRsEdit.h"
+#include "support/SaveLocks.h"
 #include "platform/widgets/FlexGrid.h"
 
 using C = rd::RecordsetColumns;
@@ -103,6 +104,9 @@ class RecordsetTest : public QObject {
   void newSourceTakingAUsedName();
   void saveWithoutFieldRowsIsRefused_data();
   void saveWithoutFieldRowsIsRefused();
+  void failureLetsGoBeforeItsMessage_data();
+  void failureLetsGoBeforeItsMessage();
+  void saveUnderAnotherProgramsLockWaitsOnceAndSaysBusy();
   void modifyOpensTheFieldEditor();
   void fieldEditorMapsEveryColumn();
   void fieldEditorRules();
@@ -394,6 +398,63 @@ void RecordsetTest::saveWithoutFieldRowsIsRefused() {
   QVERIFY(w->result() != QDialog::Accepted);
   QCOMPARE(w->txtName()->text(), name);
   QCOMPARE(Stored(name), name == "unit" ? unit : QStringList());
+}
+
+// A save refused after its first field row, and a query that Execute
+// cannot read, are told once the database is let go: another program
+// writes while each box is open.
+void RecordsetTest::failureLetsGoBeforeItsMessage_data() {
+  QTest::addColumn<QString>("select");   // run by Execute
+  QTest::addColumn<QString>("trigger");  // refuses the save
+  QTest::addColumn<QString>("error");    // the database's
+  QTest::newRow("save refused at its second row")
+      << "select ID,Name from Unit"
+      << "create trigger refuse before insert on tblRecordset when new.Field='Name' "
+         "begin select raise(abort, 'no names'); end"
+      << "no names";
+  QTest::newRow("execute of a query that fails")
+      << "select Missing from Nowhere" << QString() << "no such table: Nowhere";
+}
+
+void RecordsetTest::failureLetsGoBeforeItsMessage() {
+  QFETCH(QString, select);
+  QFETCH(QString, trigger);
+  QFETCH(QString, error);
+  DesignerDatabase db;
+  if (!trigger.isEmpty()) db.Exec(trigger);
+  auto w = Open();
+  savelocks::OtherProgram other;
+  QStringList writes;
+  savelocks::WatchedUi* ui = savelocks::WriteAtEveryBox(other, &writes);
+  Execute(*w, "Supplier", select);
+  QStringList messages{error};
+  if (trigger.isEmpty())
+    messages << rd::GetLangString(1074);
+  else
+    w->cmdSave()->click();
+  QCOMPARE(ui->texts(), messages);
+  QCOMPARE(writes, QStringList(messages.size(), "written"));
+  QCOMPARE(Stored("Supplier"), QStringList());
+}
+
+void RecordsetTest::saveUnderAnotherProgramsLockWaitsOnceAndSaysBusy() {
+  DesignerDatabase db;
+  auto w = Open();
+  Execute(*w, "Supplier", "select ID,Name from Unit");
+  savelocks::OtherProgram other;
+  QVERIFY(other.Lock());
+  {
+    LockWaits waits;
+    w->cmdSave()->click();
+    QCOMPARE(waits.Count(), 1);
+  }
+  QCOMPARE(db.Ui().texts(), QStringList{rd::GetLangString(1275)});
+  QVERIFY(w->result() != QDialog::Accepted);
+  QVERIFY(other.Unlock());
+  QCOMPARE(Stored("Supplier"), QStringList());
+  w->cmdSave()->click();
+  QCOMPARE(w->result(), int(QDialog::Accepted));
+  QCOMPARE(Stored("Supplier").size(), 2);
 }
 
 void RecordsetTest::modifyOpensTheFieldEditor() {

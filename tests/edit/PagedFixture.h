@@ -5,13 +5,12 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
-#include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QtTest>
 #include <memory>
 
 #include "core/modCommon.h"
 #include "platform/widgets/FlexGridModel.h"
+#include "support/ProgramTrace.h"
 #include "tst_editor_support.h"
 
 namespace pagedfixture {
@@ -94,16 +93,6 @@ inline std::unique_ptr<rd::Connection> OtherUser(editorsupport::Bench& bench) {
   if (!other) qFatal("%s", qPrintable(error));
   if (!rd::DbConnection->Execute("PRAGMA busy_timeout = 50")) qFatal("no busy timeout");
   return other;
-}
-
-// The SQLite handle of the program's connection, for a statement hook.
-inline sqlite3* ProgramHandle() {
-  for (const QString& name : QSqlDatabase::connectionNames()) {
-    const QSqlDatabase db = QSqlDatabase::database(name, false);
-    if (db.databaseName() == rd::DbConnection->FilePath())
-      return *static_cast<sqlite3* const*>(db.driver()->handle().data());
-  }
-  return nullptr;
 }
 
 inline void CtrlEnd(rd::FlexGrid& grid) {

@@ -1,7 +1,10 @@
 #include <QtTest>
 
-#include "support/ExprFixture.h"
+#include "core/DatabaseConnector.h"
+#include "core/modCommon.h"
+#include "support/SaveLocks.h"
 #include "expressions/modExpressions.h"
+#include "support/ExprFixture.h"
 
 using exprfixture::Scalar;
 
@@ -125,6 +128,40 @@ class TestBillID : public QObject {
     QCOMPARE(rd::GetBillID("<GetAutoValue:0000>", "SalesBill", "BillNo", commit), expected);
     QCOMPARE(ui_->boxes.size(), expected.isEmpty() ? 1 : 0);
     if (stored == "'abc'") QCOMPARE(currID("SalesBill"), "abc");
+  }
+
+  // A number that cannot be taken is told once the number's own
+  // transaction has ended: another program writes while the box is open.
+  void unreadableNumberIsToldOnceItsTransactionEnded() {
+    QVERIFY(rd::DbConnection->Execute("update tblBillID set CurrID='abc'"));
+    savelocks::OtherProgram other;
+    QStringList writes;
+    savelocks::WatchedUi* ui = savelocks::WriteAtEveryBox(other, &writes);
+    QCOMPARE(rd::GetBillID("<GetAutoValue:0000>", "SalesBill", "BillNo", true), "");
+    QCOMPARE(ui->texts(),
+             QStringList{rd::ReplaceParams(rd::GetLangString(1207),
+                                           {"SalesBill", "BillNo",
+                                            "CurrID is not a whole number (abc)"})});
+    QCOMPARE(writes, QStringList{"written"});
+  }
+
+  // Another program's write lock is waited for once and named in the
+  // program's words.
+  void numberUnderAnotherProgramsLockSaysBusy() {
+    rd::DbConnection = rd::DatabaseConnector::Connect("ACCESS", "RecordDesk.db", "", "", "");
+    QVERIFY(rd::DbConnection);
+    savelocks::OtherProgram other;
+    QVERIFY(other.Lock());
+    {
+      LockWaits waits;
+      QCOMPARE(rd::GetBillID("<GetAutoValue:0000>", "SalesBill", "BillNo", true), "");
+      QCOMPARE(waits.Count(), 1);
+    }
+    QCOMPARE(ui_->texts(), QStringList{rd::ReplaceParams(rd::GetLangString(1207),
+                                                         {"SalesBill", "BillNo",
+                                                          rd::GetLangString(1275)})});
+    QVERIFY(other.Unlock());
+    QCOMPARE(currID("SalesBill"), "3");
   }
 };
 

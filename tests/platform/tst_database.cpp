@@ -1,5 +1,9 @@
+#include <sqlite3.h>
+
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -32,6 +36,15 @@ class TestDatabase : public QObject {
       QVERIFY(!db_->LastError().isEmpty());
     else
       QVERIFY2(db_->LastError().contains(words, Qt::CaseInsensitive), qPrintable(db_->LastError()));
+  }
+  // The SQLite handle of db_, the first connection to its file.
+  sqlite3* handle() const {
+    for (const QString& name : QSqlDatabase::connectionNames()) {
+      const QSqlDatabase db = QSqlDatabase::database(name, false);
+      if (db.databaseName() == db_->FilePath())
+        return *static_cast<sqlite3* const*>(db.driver()->handle().data());
+    }
+    return nullptr;
   }
 
  private slots:
@@ -663,6 +676,56 @@ class TestDatabase : public QObject {
     QCOMPARE(r.rowCount(), 1);
     QCOMPARE(r.Text(0, 0), QString("saved"));
     QVERIFY2(other->Execute("delete from t where ID = 1"), qPrintable(other->LastError()));
+  }
+
+  // A read that meets another user's lock waits for it once, whatever it
+  // reads beside its rows, and fails with the lock's code.
+  void readDuringALockWaitsOnce_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("a table") << "select Name from t";
+    QTest::newRow("a table named like a pragma") << "select Note from pragma_notes";
+  }
+  void readDuringALockWaitsOnce() {
+    if (odbc_) QSKIP("the locks of the SQLite file connection");
+    QFETCH(QString, sql);
+    QVERIFY(db_->Execute("create table pragma_notes (Note text)"));
+    rd::QueryResult r;
+    QVERIFY2(db_->Query(sql, &r), qPrintable(db_->LastError()));
+    int waits = 0;
+    sqlite3_busy_handler(
+        handle(),
+        [](void* count, int tries) {
+          if (tries == 0) ++*static_cast<int*>(count);
+          return 0;
+        },
+        &waits);
+    auto other = Connection::OpenSqlite(path_);
+    QVERIFY(other && other->Execute("BEGIN EXCLUSIVE"));
+    QVERIFY(!db_->Query(sql, &r));
+    QVERIFY2(Connection::IsBusyCode(db_->LastErrorCode()), qPrintable(db_->LastError()));
+    QCOMPARE(waits, 1);
+    QVERIFY(other->Execute("ROLLBACK"));
+    QVERIFY2(db_->Query(sql, &r), qPrintable(db_->LastError()));
+  }
+
+  // A read transaction whose COMMIT fails is rolled back: the connection
+  // holds no lock and no transaction, and its next write reaches the file.
+  void readWhoseCommitFailsIsRolledBack() {
+    if (odbc_) QSKIP("the read transactions of the SQLite file connection");
+    rd::QueryResult r;
+    db_->BeginRead();
+    QVERIFY(db_->Query("select Name from t", &r));
+    db_->RefuseNextCommit();
+    QVERIFY(!db_->EndRead());
+    QVERIFY(!db_->LastError().isEmpty());
+    QVERIFY(sqlite3_get_autocommit(handle()));
+    auto other = Connection::OpenSqlite(path_);
+    QVERIFY(other && other->Execute("PRAGMA busy_timeout = 0"));
+    QVERIFY2(other->Execute("BEGIN EXCLUSIVE"), qPrintable(other->LastError()));
+    QVERIFY(other->Execute("ROLLBACK"));
+    QVERIFY(db_->Execute("update t set Note='saved' where ID=1"));
+    QVERIFY(other->Query("select Note from t where ID=1", &r));
+    QCOMPARE(r.Text(0, 0), QString("saved"));
   }
 
   void pageStatements_data() {

@@ -267,6 +267,8 @@ void Connection::SetWriteError(const QString& e) {
     SetError(readOnlyText_, code);
   else if (code == SQLITE_FULL)
     SetError(fullText_, code);
+  else if (IsBusyCode(code))
+    SetError(busyText_, code);
   else
     SetSqliteError(e);
 }
@@ -274,12 +276,17 @@ void Connection::SetWriteError(const QString& e) {
 int Connection::Authorize(void* self, int action, const char* name, const char* value,
                           const char* database, const char*) {
   auto* c = static_cast<Connection*>(self);
+  if (action == SQLITE_TRANSACTION && c->refuseCommit_ && qstrcmp(name, "COMMIT") == 0) {
+    c->refuseCommit_ = false;
+    return SQLITE_DENY;
+  }
   if (!c->reading_) return SQLITE_OK;
-  const bool refused =
-      (action == SQLITE_PRAGMA && !isReadingPragma(name, value)) ||
-      (action == SQLITE_READ && isRefusedPragmaTable(name, database, c->pragmaNamedTables_));
-  if (!refused) return SQLITE_OK;
+  const bool pragmaTable =
+      action == SQLITE_READ && isRefusedPragmaTable(name, database, c->pragmaNamedTables_);
+  if (!pragmaTable && !(action == SQLITE_PRAGMA && !isReadingPragma(name, value)))
+    return SQLITE_OK;
   c->pragmaRefused_ = true;
+  c->pragmaTableRefused_ = c->pragmaTableRefused_ || pragmaTable;
   return SQLITE_DENY;
 }
 
@@ -291,6 +298,7 @@ int Connection::Progress(void* self) {
 Connection::ReadingScope::ReadingScope(Connection& c) : c_(c) {
   c_.reading_ = true;
   c_.pragmaRefused_ = false;
+  c_.pragmaTableRefused_ = false;
   const int bound = c_.ReadBoundNow();
   c_.deadline_ = bound > 0 ? QDeadlineTimer(bound) : QDeadlineTimer(QDeadlineTimer::Forever);
 }
@@ -507,14 +515,18 @@ void Connection::BeginRead() {
                sqlite3_exec(handle_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-void Connection::EndRead() {
-  if (readDepth_ > 0 && --readDepth_ == 0) EndReadNow();
+bool Connection::EndRead() {
+  return readDepth_ == 0 || --readDepth_ > 0 || EndReadNow();
 }
 
-void Connection::EndReadNow() {
+bool Connection::EndReadNow() {
+  if (!std::exchange(readBegun_, false) || sqlite3_get_autocommit(handle_)) return true;
   // Nothing was written: a commit only lets go of the read lock.
-  if (std::exchange(readBegun_, false) && !sqlite3_get_autocommit(handle_))
-    sqlite3_exec(handle_, "COMMIT", nullptr, nullptr, nullptr);
+  if (sqlite3_exec(handle_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  // Its reason is kept before the rollback clears it.
+  SetSqliteError(QString::fromUtf8(sqlite3_errmsg(handle_)));
+  sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
 }
 
 bool Connection::CanRead(const QString& sql) {
@@ -544,27 +556,45 @@ bool Connection::TakeColumns(const QStringList& names, QueryResult* out) {
   return false;
 }
 
-void Connection::ReadPragmaNamedTables() {
+bool Connection::ReadPragmaNamedTables() {
   pragmaNamedTables_.clear();
   QString error;
   SqliteStatement stmt = PrepareSqlite(handle_, QString::fromLatin1(kPragmaNamedTables), &error);
-  while (stmt && sqlite3_step(stmt.get()) == SQLITE_ROW)
+  if (!stmt) {
+    SetSqliteError(error);
+    return false;
+  }
+  int rc;
+  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW)
     pragmaNamedTables_ << QString::fromUtf8(
         reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
+  if (rc == SQLITE_DONE) return true;
+  SetSqliteError(QString::fromUtf8(sqlite3_errmsg(handle_)));
+  return false;
+}
+
+SqliteStatement Connection::PrepareReading(const QString& sql) {
+  ReadingScope reading(*this);
+  QString error;
+  SqliteStatement stmt = PrepareSqlite(handle_, Dialect(sql), &error);
+  if (pragmaRefused_ || !stmt) {
+    SetReadError(error);
+    return nullptr;
+  }
+  return stmt;
 }
 
 SqliteStatement Connection::PrepareQuery(const QString& sql) {
-  QString error;
-  SqliteStatement stmt;
-  ReadPragmaNamedTables();
-  {
-    ReadingScope reading(*this);
-    stmt = PrepareSqlite(handle_, Dialect(sql), &error);
-    if (pragmaRefused_ || !stmt) {
-      SetReadError(error);
-      return nullptr;
-    }
+  // The schema is read for tables named like pragmas only when the query
+  // names one: a read runs no statement beside its own, and so meets
+  // another user's lock once.
+  pragmaNamedTables_.clear();
+  SqliteStatement stmt = PrepareReading(sql);
+  if (!stmt && pragmaTableRefused_) {
+    if (!ReadPragmaNamedTables()) return nullptr;
+    stmt = PrepareReading(sql);
   }
+  if (!stmt) return nullptr;
   // A read never writes, whatever text reaches it; attaching a file counts
   // as a write, and so does anything that returns no columns.
   if (!sqlite3_stmt_readonly(stmt.get()) || sqlite3_column_count(stmt.get()) == 0) {
@@ -645,7 +675,14 @@ bool Connection::QueryOdbc(const QString& sql, QueryResult* out) {
 
 bool Connection::Begin() {
   if (sqlite_) {
-    if (sqlite3_exec(handle_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    // The write lock first: another program's is waited for once, before
+    // anything is written. A file that cannot be written still begins a
+    // transaction that reads; its first write fails.
+    if (sqlite3_exec(handle_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK)
+      return true;
+    if ((sqlite3_errcode(handle_) & 0xff) == SQLITE_READONLY &&
+        sqlite3_exec(handle_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK)
+      return true;
     SetWriteError(QString::fromUtf8(sqlite3_errmsg(handle_)));
     return false;
   }
@@ -713,6 +750,47 @@ void Connection::RollbackTrans() {
     Rollback();
     failed_ = false;
   }
+}
+
+bool Connection::Savepoint(const QString& name) {
+  if (depth_ == 0) return false;
+  const QString sql = (sqlite_ ? QStringLiteral("SAVEPOINT ") : QStringLiteral("SAVE TRANSACTION ")) + name;
+  return RunTransactionStatement(sql);
+}
+
+bool Connection::RollbackToSavepoint(const QString& name) {
+  if (depth_ == 0) return false;
+  const QString sql =
+      (sqlite_ ? QStringLiteral("ROLLBACK TO ") : QStringLiteral("ROLLBACK TRANSACTION ")) + name;
+  if (!RunTransactionStatement(sql)) return false;
+  // What failed since the savepoint is undone: the transaction may commit.
+  failed_ = false;
+  return true;
+}
+
+bool Connection::ReleaseSavepoint(const QString& name) {
+  if (depth_ == 0) return false;
+  // The server keeps its savepoints until the transaction ends.
+  return !sqlite_ || RunTransactionStatement(QStringLiteral("RELEASE ") + name);
+}
+
+bool Connection::InDatabaseTransaction() {
+  if (sqlite_) return handle_ && !sqlite3_get_autocommit(handle_);
+  QSqlQuery q(db_);
+  return q.exec(QStringLiteral("SELECT @@TRANCOUNT")) && q.next() && q.value(0).toInt() > 0;
+}
+
+bool Connection::RunTransactionStatement(const QString& sql) {
+  if (sqlite_) {
+    if (sqlite3_exec(handle_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
+      return true;
+    SetWriteError(QString::fromUtf8(sqlite3_errmsg(handle_)));
+    return false;
+  }
+  QSqlQuery q(db_);
+  if (q.exec(sql)) return true;
+  SetError(errorText(q.lastError()));
+  return false;
 }
 
 }  // namespace rd

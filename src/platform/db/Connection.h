@@ -101,13 +101,32 @@ class Connection {
   // transaction is open, a read transaction that EndRead ends; no other
   // connection's commit is seen until then. Elsewhere nothing is begun.
   // Nested reads join the outermost. Never held across the event loop or
-  // a write: a write ends it.
+  // a write: a write ends it. EndRead is false, the error set, when the
+  // read transaction could not be committed; it is rolled back then, so
+  // that the connection is never left inside it.
   virtual void BeginRead();
-  virtual void EndRead();
+  virtual bool EndRead();
+  // For tests: SQLite refuses the next COMMIT this connection sends, as a
+  // COMMIT that fails, and the transaction stays open.
+  void RefuseNextCommit() { refuseCommit_ = true; }
 
+  // On SQLite the outermost BeginTrans takes the write lock at once,
+  // waiting for another program's at most the busy wait: a transaction
+  // meets another user's lock once, before it has written anything. On a
+  // file that cannot be written it begins without it.
   virtual bool BeginTrans();
   virtual bool CommitTrans();
   virtual void RollbackTrans();
+  // Inside a transaction, a point the transaction can go back to: undoing
+  // it takes back what was written since and leaves the transaction
+  // usable, even after a failed statement; releasing it keeps the writes.
+  virtual bool Savepoint(const QString& name);
+  virtual bool RollbackToSavepoint(const QString& name);
+  virtual bool ReleaseSavepoint(const QString& name);
+  // Whether the database still holds this connection's transaction open:
+  // some failures (a full disk, an I/O error, a trigger's rollback) undo
+  // the whole of it.
+  virtual bool InDatabaseTransaction();
   int TransactionDepth() const { return depth_; }
   // True inside a transaction that an inner rollback has doomed.
   bool RollbackOnly() const { return depth_ > 0 && failed_; }
@@ -134,13 +153,17 @@ class Connection {
   QString DamagedText() const { return damagedText_; }
   void SetNulText(const QString& text) { nulText_ = text; }
   // The owner's words for a write refused because the file or its folder
-  // cannot be written (SQLITE_READONLY, SQLITE_CANTOPEN) or the disk is
-  // full (SQLITE_FULL).
+  // cannot be written (SQLITE_READONLY, SQLITE_CANTOPEN), the disk is
+  // full (SQLITE_FULL) or another program holds the database past the busy
+  // wait (SQLITE_BUSY, SQLITE_LOCKED; LastErrorCode() keeps the code).
   void SetReadOnlyText(const QString& text) { readOnlyText_ = text; }
   void SetFullText(const QString& text) { fullText_ = text; }
+  void SetBusyText(const QString& text) { busyText_ = text; }
   // The owner's words for a read stopped at its bound; @1 is the seconds.
   void SetInterruptedText(const QString& text) { interruptedText_ = text; }
   bool IsSqlite() const { return sqlite_; }
+  // The SQLite connection itself (null elsewhere), for a statement trace.
+  sqlite3* SqliteHandle() const { return handle_; }
   QString FilePath() const { return filePath_; }
   // The statement as this database must see it (SQLite rewrites a few
   // forms its parser lacks).
@@ -171,6 +194,8 @@ class Connection {
   // Reads what an executed ODBC query answered.
   bool Finish(class QSqlQuery& q, bool executed, int* rowsAffected);
   void ReleaseKept();
+  // Runs a statement of the transaction's own (a savepoint) as it stands.
+  bool RunTransactionStatement(const QString& sql);
   // False, the error set, when the database is closed or sql holds a NUL.
   bool CanRead(const QString& sql);
   bool Read(const QString& sql, QueryResult* out);
@@ -197,8 +222,11 @@ class Connection {
   bool QuerySqlite(const QString& sql, QueryResult* out);
   bool QueryOdbc(const QString& sql, QueryResult* out);
   // Takes the names of the schema's tables that the authorizer could take
-  // for pragmas; it may run no SQL itself.
-  void ReadPragmaNamedTables();
+  // for pragmas; it may run no SQL itself. False, the error set, when they
+  // cannot be read.
+  bool ReadPragmaNamedTables();
+  // Prepares a read as it stands; null, the error set, when it fails.
+  SqliteStatement PrepareReading(const QString& sql);
   // The statement of a query that only reads; null, the error set, otherwise.
   SqliteStatement PrepareQuery(const QString& sql);
   // Runs a single query forward-only; false, the error set, otherwise.
@@ -210,8 +238,8 @@ class Connection {
   bool Begin();
   bool Commit();
   void Rollback();
-  // Ends the read transaction under way, if any.
-  void EndReadNow();
+  // Ends the read transaction under way, if any; as EndRead.
+  bool EndReadNow();
   sqlite3* handle_ = nullptr;
   QString name_;
   QSqlDatabase db_;
@@ -223,6 +251,9 @@ class Connection {
   ReadKind readKind_ = ReadKind::RecordSource;
   QDeadlineTimer deadline_;
   bool pragmaRefused_ = false;
+  // The read named a table that the authorizer took for a pragma.
+  bool pragmaTableRefused_ = false;
+  bool refuseCommit_ = false;
   QStringList pragmaNamedTables_;  // "schema.table"
   bool damaged_ = false;
   bool damageTold_ = false;
@@ -230,6 +261,8 @@ class Connection {
   QString nulText_ = QStringLiteral("A value holds the character NUL.");
   QString readOnlyText_ = QStringLiteral("The database file cannot be written.");
   QString fullText_ = QStringLiteral("The disk is full.");
+  QString busyText_ =
+      QStringLiteral("The database is busy (another user is writing). Try again in a moment.");
   QString interruptedText_ = QStringLiteral("The read took longer than @1 seconds and was stopped.");
   int depth_ = 0;
   bool failed_ = false;

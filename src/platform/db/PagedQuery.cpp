@@ -111,8 +111,10 @@ void PagedQuery::BeginState() {
 }
 
 void PagedQuery::EndScope() {
-  // The database's read ends before anyone is told.
-  if (scopeDb_) scopeDb_->EndRead();
+  // The database's read ends before anyone is told; an end that failed is
+  // the scope's failure.
+  if (scopeDb_ && !scopeDb_->EndRead() && !scopeFailure_)
+    scopeFailure_ = failure_ = Failure{scopeDb_->LastError(), scopeDb_->LastErrorCode()};
   scopeDb_ = nullptr;
   const std::optional<Failure> failure = std::exchange(scopeFailure_, std::nullopt);
   const bool moved = std::exchange(scopeMoved_, false);
@@ -538,6 +540,44 @@ bool PagedQuery::RowsOf(const RecordKeys& keys, std::vector<int>* rows, QStringL
   std::sort(rows->begin(), rows->end());
   for (int i = 0; i < keys.Size() && found < keys.Size(); ++i)
     if (!seen[size_t(i)]) *missing << keys.At(i);
+  return true;
+}
+
+QString PagedQuery::KnownKeyAt(int row) const {
+  int at = 0;
+  if (const QueryResult* rows = Held(row, &at)) return RowKey(*rows, at);
+  if (state_.keys && row >= 0 && row < state_.keys->rowCount()) return RowKey(*state_.keys, row);
+  return QString();
+}
+
+bool PagedQuery::ValuesOf(const QStringList& keys, int column, QHash<QString, QString>* values) {
+  values->clear();
+  if (keys.isEmpty()) return true;
+  Scope scope(*this);
+  if (!scope.Ok()) return false;
+  QStringList literals;
+  for (const QString& key : keys) {
+    bool number = false;
+    const qint64 value = key.toLongLong(&number);
+    literals << (number && QString::number(value) == key
+                     ? key
+                     : '\'' + QString(key).replace('\'', QLatin1String("''")) + '\'');
+  }
+  const int n = int(columns_.size());
+  QStringList names;
+  for (int c = 1; c <= n; ++c) names << QStringLiteral("c%1").arg(c);
+  const QString base = unsorted_.isEmpty() ? query_ : unsorted_;
+  const QString select = QStringLiteral("c1, c%1").arg(column + 1);
+  const QString sql =
+      (syntax_ == Syntax::Limit
+           ? SortedQuery(syntax_, base, n, select)
+           : QStringLiteral("SELECT %1 FROM (\n%2\n) rdValues(%3)").arg(select, base, names.join(','))) +
+      QStringLiteral("\nWHERE c1 IN (%1)").arg(literals.join(','));
+  Connection* db = Db();
+  QueryResult found;
+  if (!db || !db->Query(sql, &found)) return Fail(db);
+  for (int row = 0; row < found.rowCount(); ++row)
+    if (!found.IsNull(row, 0)) values->insert(found.Text(row, 0), found.Text(row, 1));
   return true;
 }
 

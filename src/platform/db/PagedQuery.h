@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -63,7 +64,8 @@ class PagedQuery {
   // the count goes from `from` to `to` when change() runs; the state was
   // renewed, shownMoved where a row shown is another record now; the
   // outermost scope ended (its read transaction too), with the first
-  // failure its reads met and whether a renewal moved the rows shown.
+  // failure its reads or the end of its read transaction met, and whether
+  // a renewal moved the rows shown.
   struct Follower {
     std::function<void(int from, int to, const std::function<void()>& change)> count;
     std::function<void(bool shownMoved)> renewed;
@@ -139,6 +141,13 @@ class PagedQuery {
   // (SQLite), else read in one statement whose end rows must hold the
   // records held there. False, with LastFailure(), when a read failed.
   bool KeysBetween(int first, int last, RecordKeys* keys, std::vector<int>* keyless);
+  // The key of a row as this state knows it without reading: of a row
+  // held, else of the order's keys where they were read; null otherwise.
+  QString KnownKeyAt(int row) const;
+  // Reads, in one statement, the text of result column `column` (0-based)
+  // of the records of keys; a key no row holds gets no value. False, with
+  // LastFailure(), when the read failed.
+  bool ValuesOf(const QStringList& keys, int column, QHash<QString, QString>* values);
   // The first row holding each of keys, ascending; *missing gets the keys
   // no row holds. False when a read failed.
   bool RowsOf(const RecordKeys& keys, std::vector<int>* rows, QStringList* missing);

@@ -72,4 +72,34 @@ QString RecordKeys::At(int i) const {
   return numbers_.empty() ? texts_[size_t(i)] : QString::number(numbers_[size_t(i)]);
 }
 
+bool RecordKeys::ContainsAt(const RecordKeys& other, int i) const {
+  if (!numbers_.empty() && !other.numbers_.empty())
+    return std::binary_search(numbers_.begin(), numbers_.end(), other.numbers_[size_t(i)]);
+  return Contains(other.At(i));
+}
+
+RecordKeys RecordKeys::Where(const std::function<bool(int i)>& keep) const {
+  RecordKeys kept;
+  for (int i = 0; i < int(numbers_.size()); ++i)
+    if (keep(i)) kept.numbers_.push_back(numbers_[size_t(i)]);
+  for (int i = 0; i < int(texts_.size()); ++i)
+    if (keep(i)) kept.texts_.push_back(texts_[size_t(i)]);
+  return kept;
+}
+
+RecordKeys RecordKeys::Union(const std::vector<RecordKeys>& sets) {
+  RecordKeys all;
+  bool numbers = true;
+  for (const RecordKeys& set : sets) numbers = numbers && set.texts_.empty();
+  for (const RecordKeys& set : sets) {
+    if (numbers) {
+      all.numbers_.insert(all.numbers_.end(), set.numbers_.begin(), set.numbers_.end());
+    } else {
+      for (int i = 0; i < set.Size(); ++i) all.texts_.push_back(set.At(i));
+    }
+  }
+  all.Sort();
+  return all;
+}
+
 }  // namespace rd

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace rd {
@@ -25,6 +26,12 @@ class RecordKeys {
   int Size() const { return int(numbers_.empty() ? texts_.size() : numbers_.size()); }
   // The i-th key in the set's own order.
   QString At(int i) const;
+  // Whether the set holds the i-th key of other, without making its text.
+  bool ContainsAt(const RecordKeys& other, int i) const;
+  // The keys whose index passes keep.
+  RecordKeys Where(const std::function<bool(int i)>& keep) const;
+  // Every key of any of sets, once.
+  static RecordKeys Union(const std::vector<RecordKeys>& sets);
 
  private:
   void Sort();

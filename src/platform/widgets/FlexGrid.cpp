@@ -134,7 +134,8 @@ void FlexGrid::SetDataSource(const Recordset& recordset) {
   current_ = anchor_ = {};
   setAutoScroll(true);
   model_->Bind(recordset.Rows());
-  ResetAfterBinding();
+  FitAfterBinding();
+  SetRow(1);
 }
 
 void FlexGrid::SetPagedSource(std::shared_ptr<PagedQuery> rows) {
@@ -149,15 +150,16 @@ void FlexGrid::SetPagedSource(std::shared_ptr<PagedQuery> rows) {
   model_->BindPaged(std::move(rows));
   readBlocked_ = false;
   shownTop_ = 0;
-  ResetAfterBinding();
+  FitAfterBinding();
   ReadView(verticalScrollBar()->value());
-  if (sortKey.isEmpty()) return;
-  for (int c = 1; c < Cols(); ++c)
+  for (int c = 1; c < Cols() && !sortKey.isEmpty(); ++c)
     if (ColKey(c) == sortKey) {
       // The view asks the model to sort when the indicator moves.
       horizontalHeader()->setSortIndicator(c - 1, sortOrder);
-      return;
+      break;
     }
+  // The first row of the list as it is shown, sorted or not.
+  SetRow(1);
 }
 
 PagedQuery::Status FlexGrid::ReadRows(int first, int last) {
@@ -255,12 +257,11 @@ void FlexGrid::resizeEvent(QResizeEvent* event) {
 
 void FlexGrid::ReadShown() { ScrolledTo(verticalScrollBar()->value()); }
 
-void FlexGrid::ResetAfterBinding() {
+void FlexGrid::FitAfterBinding() {
   sizedByHand_.assign(model_->columnCount(), false);
   hiddenWidthPx_.assign(model_->columnCount(), 0);
   verticalHeader()->setVisible(true);
   FitColumns();
-  SetRow(1);
 }
 
 Recordset FlexGrid::DataSource() const {

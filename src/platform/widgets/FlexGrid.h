@@ -63,6 +63,7 @@ class FlexGrid : public QTableView {
   bool SetRows(int rows) { return model_->SetRows(rows); }
   int Cols() const { return model_->Cols(); }
   bool SetCols(int cols) { return model_->SetCols(cols); }
+  // Never reads: of a paged row not held, "" (read it first with ReadRows).
   QString TextMatrix(int row, int col) const { return model_->TextMatrix(row, col); }
   bool SetTextMatrix(int row, int col, const QString& text) {
     return model_->SetTextMatrix(row, col, text);
@@ -148,7 +149,7 @@ class FlexGrid : public QTableView {
   void ReadShown();
   int VisibleRows() const;
   void FitColumns();
-  void ResetAfterBinding();
+  void FitAfterBinding();
   void ResetColumnState();
   void MoveCurrentOffHiddenColumn();
   const std::vector<int>& SelectedRowList();

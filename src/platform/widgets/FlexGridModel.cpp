@@ -477,6 +477,13 @@ void FlexGridModel::SortInMemory(int col, Qt::SortOrder order) {
 }
 
 bool FlexGridModel::SortPaged(int col, Qt::SortOrder order) {
+  // The sort and the first screen it shows are of one state; a state that
+  // cannot be read is told as the scope ends.
+  PagedQuery::Scope state(paged_);
+  if (!state.Ok()) {
+    emit SortRefused();
+    return true;
+  }
   PagedQuery::Failure failure;
   std::shared_ptr<PagedQuery> sorted;
   {

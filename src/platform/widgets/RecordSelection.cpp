@@ -82,12 +82,15 @@ bool RecordSelection::IsEmpty() const {
 
 RecordKeys RecordSelection::Keys() const {
   if (steps_.size() == 1 && steps_[0].step != Step::Deselect) return steps_[0].records.keys;
-  QStringList keys;
-  for (const Part& part : steps_)
-    if (part.step != Step::Deselect)
-      for (int i = 0; i < part.records.keys.Size(); ++i)
-        if (Contains(part.records.keys.At(i))) keys << part.records.keys.At(i);
-  return RecordKeys(keys);
+  std::vector<RecordKeys> kept;
+  for (const Part& part : steps_) {
+    if (part.step == Step::Deselect) continue;
+    const RecordKeys& keys = part.records.keys;
+    kept.push_back(keys.Where([&](int i) {
+      return Selected([&](const Records& records) { return records.keys.ContainsAt(keys, i); });
+    }));
+  }
+  return RecordKeys::Union(kept);
 }
 
 std::vector<int> RecordSelection::KeylessRows(quint64 state) const {

@@ -13,6 +13,8 @@ constexpr int kNoticeMs = 8000;
 StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent), notice_(new QLabel(this)) {
   setSizeGripEnabled(false);
   notice_->setObjectName(QStringLiteral("notice"));
+  // A long notice is cut rather than widen the window.
+  notice_->setMinimumSize(1, 0);
   addPermanentWidget(notice_);
   notice_->hide();
   noticeTimer_.setSingleShot(true);

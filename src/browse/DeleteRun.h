@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace rd {
+
+// The writes of a Delete. The records go in their order, in short
+// transactions of a batch of records, each record a savepoint, so that the
+// run ends where deleting them one by one would: the records before a
+// failing one deleted, none after it touched. Between two transactions the
+// database is left free long enough for another user's waiting write; a
+// run that lasts shows how far it is in a window without Cancel.
+class DeleteRun {
+ public:
+  struct Result {
+    int deleted = 0;
+    QString error;  // of the record that failed; empty when none did
+    bool busy = false;
+  };
+  // Deletes record i; false, with *error, when a statement failed.
+  using DeleteOne = std::function<bool(int i, QString* error)>;
+  struct Timing {
+    int batchMs = 200;  // the work of one transaction
+    // A writer that waits on SQLite's busy handler tries again at most
+    // every 100 ms: the pause lets it find the database free.
+    int pauseMs = 110;
+    int progressAfterMs = 1000;
+  };
+  static Timing& DefaultTiming();
+
+  static Result Run(QWidget* window, int count, const DeleteOne& deleteOne);
+};
+
+}  // namespace rd

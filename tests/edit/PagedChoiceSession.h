@@ -1,0 +1,581 @@
+#pragma once
+// A browse window over forty customers in pages of five, another user of
+// the same file, and the reference of what the user saw and chose. Steps
+// run on both and are compared after each:
+//   click R [ctrl|shift|ctrl+shift]   a click on grid row R, painted now
+//   drag R1 R2 [R3] [ctrl]            press on R1, the pointer over R2 (R3), release
+//   key Up|Down|PageUp|PageDown|Home|End [shift] [ctrl]
+//   selectall | refresh | delete | modify
+//   sort C asc|desc | caption C      grid column C sorted; a click on its caption
+//   scroll V                          the scroll bar moved to V
+//   filter CONDITION                  the window's query filter
+//   other SQL                         another user commits between gestures
+//   amid N SQL                        ... at the N-th statement of the next gesture's read
+//   expect selected|current CODES, expect customers N, expect left CODES,
+//   expect boxes KEYS                 facts of a case written by hand
+#include <sqlite3.h>
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QtTest>
+#include <memory>
+#include <optional>
+
+#include "PagedChoiceReference.h"
+#include "PagedFixture.h"
+#include "browse/RecordSource.h"
+#include "core/WindowRegistry.h"
+#include "core/modCommon.h"
+
+namespace choice {
+
+inline constexpr int kCustomers = 40;
+inline constexpr int kRowsInView = 8;
+// Column 1 is no ID, and is NULL for the customers whose Code starts with K.
+inline const QString kSource =
+    "select case when Code like 'K%' then null else ID end as RecNo, Code, Name, City, Phone, "
+    "Email, CreditLimit, Active, Remark from Customer";
+inline const QStringList kColumns = {"RecNo", "Code",        "Name",   "City",  "Phone",
+                                     "Email", "CreditLimit", "Active", "Remark"};
+
+inline QString Quote(const QString& text) {
+  return '\'' + QString(text).replace('\'', "''") + '\'';
+}
+
+// Forty customers, every eighth keyless; names, cities and limits repeat
+// among the others, so that ties need column 1. A keyless row's sorted
+// values are its own: keyless rows never tie with each other.
+inline QString CustomersSql() {
+  return "insert into Customer (ID, Code, Name, City, CreditLimit, Active) "
+         "select x, case when x % 8 = 3 then printf('K%03d', x) else printf('C%03d', x) end, "
+         "substr('ABCDEFGH', x * 5 % 8 + 1, 1) || 'name ' || "
+         "case when x % 8 = 3 then 'K' || x else x * 37 % 20 end, "
+         "case when x % 8 = 3 then 'Kcity ' || x when x % 6 = 0 then null when x % 6 = 1 "
+         "then '' else 'Town ' || (x % 4) end, "
+         "case when x % 8 = 3 then 7 + 2 * x else x % 7 * 250 end, 1 "
+         "from (with recursive c(x) as (select 1 union all select x + 1 from c where x < " +
+         QString::number(kCustomers) + ") select x from c)";
+}
+
+// Pages of five rows, two held beyond those shown, while it lives.
+struct SmallPages {
+  rd::PagedQuery::Paging kept = rd::PagedQuery::DefaultPaging();
+  SmallPages() {
+    rd::PagedQuery::DefaultPaging().pageRows = 5;
+    rd::PagedQuery::DefaultPaging().maxPages = 2;
+  }
+  ~SmallPages() { rd::PagedQuery::DefaultPaging() = kept; }
+};
+
+// Commits another user's change at the n-th statement the program runs
+// inside a read, once the read has looked at the change stamp.
+struct CommitInsideRead {
+  std::function<void()> commit;
+  int n = 0;
+  bool reading = false, fired = false;
+  static int Traced(unsigned, void* self, void*, void* sql) {
+    auto* hook = static_cast<CommitInsideRead*>(self);
+    const QByteArray statement(static_cast<const char*>(sql));
+    if (hook->fired || hook->n <= 0) return 0;
+    if (statement.startsWith("PRAGMA data_version")) {
+      hook->reading = true;
+    } else if (hook->reading && statement.startsWith("COMMIT")) {
+      hook->n = 0;  // the read ended first
+    } else if (hook->reading && --hook->n == 0) {
+      hook->fired = true;
+      hook->commit();
+    }
+    return 0;
+  }
+};
+
+class Session {
+ public:
+  explicit Session(const QString& journal) : wal_(journal == "wal") {
+    QVERIFY(rd::DbConnection->Execute("PRAGMA journal_mode = " + journal));
+    // Commits need not reach the disk: the file lives as long as the test.
+    QVERIFY(rd::DbConnection->Execute("PRAGMA synchronous = OFF"));
+    browsefixture::Database::Exec("update tblRecordset set SelectSQL = " + Quote(kSource) +
+                                  " where RsName = 'Customer'");
+    handle_ = ProgramHandle();
+    QVERIFY(handle_);
+    other_ = pagedfixture::OtherUser(bench_);
+    // A commit the program's read lock keeps out fails at once.
+    QVERIFY(other_->Execute("PRAGMA busy_timeout = 0"));
+    QVERIFY(other_->Execute("PRAGMA synchronous = OFF"));
+    rd::QueryResult source;
+    QVERIFY(
+        other_->Query("select WhereArea, OrderArea from tblRecordset where RsName = "
+                      "'Customer'",
+                      &source));
+    where_ = source.Text(0, 0);
+    order_ = source.Text(0, 1);
+    rd::WindowRegistry::Register(
+        "frmEdit", [](QWidget* parent) -> QWidget* { return new rd::frmEdit(parent); });
+  }
+
+  // The customers as at first and a new window over them, row 1 chosen.
+  bool Start() {
+    steps_.clear();
+    for (const QString& sql :
+         {QString("delete from Customer"),
+          QString("delete from sqlite_sequence where name = 'Customer'"), CustomersSql()})
+      if (!other_->Execute(sql)) return Fail("reset: " + other_->LastError());
+    bench_.browse.reset();
+    bench_.Browse("Customers", "Customer");
+    if (!bench_.browse || !bench_.browse->vsData()->Query()) return Fail("no paged window");
+    grid_ = bench_.browse->vsData();
+    bench_.browse->resize(600, 300);
+    bench_.browse->show();
+    if (!QTest::qWaitForWindowExposed(bench_.browse.get())) return Fail("not shown");
+    const int rowHeight = grid_->verticalHeader()->defaultSectionSize();
+    bench_.browse->resize(600, 300 + (kRowsInView - grid_->PageStep()) * rowHeight);
+    bench_.db.Ui().boxes.clear();
+    filter_.clear();
+    sortColumn_ = 0;
+    moved_ = false;
+    amid_.reset();
+    keys_.clear();
+    ref_ = Reference();
+    ref_.Restart(ReadList());
+    Settle();
+    stateId_ = grid_->Query()->StateId();
+    return Check({}, false);
+  }
+
+  // Every row in every order the tests sort by, as the program reads them
+  // and as the reference's own statement orders them.
+  bool CheckOrders() {
+    if (!Start() || !SameOrder()) return false;
+    for (int column : {2, 3, 4, 7})
+      for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        grid_->horizontalHeader()->setSortIndicator(column - 1, order);
+        sortColumn_ = column;
+        sortOrder_ = order;
+        if (!SameOrder()) return false;
+      }
+    return true;
+  }
+
+  bool Run(const QString& step) {
+    steps_ << step;
+    const QStringList words = step.split(' ', Qt::SkipEmptyParts);
+    const QString verb = words.value(0);
+    if (verb == "other") return Commit(step.section(' ', 1));
+    if (verb == "amid") {
+      amid_ = std::pair{words.value(1).toInt(), step.section(' ', 2)};
+      return true;
+    }
+    if (verb == "expect") return Expect(words.mid(1));
+    return Gesture(verb, words.mid(1));
+  }
+
+  const QString& Failure() const { return failure_; }
+  const QStringList& Steps() const { return steps_; }
+  const Reference& Ref() const { return ref_; }
+  rd::FlexGrid& Grid() const { return *grid_; }
+  // Whether another user committed since the program last read.
+  bool Moved() const { return moved_; }
+  int SortColumn() const { return sortColumn_; }
+  Qt::SortOrder SortOrder() const { return sortOrder_; }
+  // The rows (0-based) shown whole, where a click lands.
+  std::vector<int> ClickableRows() const {
+    std::vector<int> rows;
+    for (int r = Top(); r <= Top() + grid_->PageStep() && r < ref_.Count(); ++r)
+      if (grid_->viewport()->rect().contains(RowRect(r))) rows.push_back(r);
+    return rows;
+  }
+
+ private:
+  // What a gesture is expected to end with.
+  struct Expected {
+    QList<int> boxKeys;
+    QStringList boxes;
+    int notice = 0;           // 1304 or 1305; 0 none; -1 not looked at
+    bool newList = false;     // another query: a new state
+    bool readsAfter = false;  // the new list was read after the gesture's commit
+    bool mayRenew = false;    // the editor may read the list again
+  };
+
+  bool Gesture(const QString& verb, const QStringList& args) {
+    if (!grid_->Query() || grid_->Query()->StateId() != stateId_)
+      return Fail("the program read between gestures");
+    bench_.db.Ui().boxes.clear();
+    bench_.browse->stbTemplate()->SetNotice(QString());
+    const bool renewed = std::exchange(moved_, false);
+    if (renewed) ref_.Renew(ReadList());
+    idsBefore_ = Ids();
+    CommitInsideRead hook;
+    bool succeeded = false, committed = false;
+    const bool traced = amid_.has_value();
+    if (traced) {
+      hook.n = amid_->first;
+      hook.commit = [&, sql = amid_->second] {
+        int changed = 0;
+        succeeded = other_->Execute(sql, &changed);
+        committed = succeeded && changed > 0;
+        if (committed) idsAmid_ = Ids();
+      };
+      amid_.reset();
+      sqlite3_trace_v2(handle_, SQLITE_TRACE_STMT, &CommitInsideRead::Traced, &hook);
+    }
+    Expected e;
+    const bool done = Do(verb, args, &e, committed);
+    if (traced) sqlite3_trace_v2(handle_, 0, nullptr, nullptr);
+    if (!done) return false;
+    // The read lock of the program's read keeps a rollback journal's writer out.
+    if (hook.fired && wal_ && !succeeded) return Fail("the commit inside the read failed");
+    if (hook.fired && !wal_ && committed) return Fail("a commit got in during the read");
+    if (committed && !e.readsAfter) moved_ = true;
+    Settle();
+    const quint64 state = grid_->Query()->StateId();
+    if (state == stateId_ && (renewed || e.newList)) return Fail("no new state");
+    if (state != stateId_ && !(renewed || e.newList)) {
+      if (!(e.mayRenew && committed)) return Fail("a new state without a commit");
+      ref_.Renew(ReadList());
+      moved_ = false;
+      Settle();
+    }
+    stateId_ = state;
+    return Check(e, renewed);
+  }
+
+  bool Do(const QString& verb, const QStringList& args, Expected* e, const bool& committed) {
+    const bool ctrl = args.contains("ctrl") || args.contains("ctrl+shift");
+    const bool shift = args.contains("shift") || args.contains("ctrl+shift");
+    const Qt::KeyboardModifiers modifiers = (ctrl ? Qt::ControlModifier : Qt::NoModifier) |
+                                            (shift ? Qt::ShiftModifier : Qt::NoModifier);
+    if (verb == "click") return ClickRow(args.value(0).toInt() - 1, ctrl, shift, modifiers, e);
+    if (verb == "drag") return Drag(args, ctrl, e);
+    if (verb == "key") return Key(args.value(0), ctrl, shift, modifiers, e);
+    if (verb == "selectall") {
+      ref_.SelectAll();
+      QTest::keyClick(grid_, Qt::Key_A, Qt::ControlModifier);
+      return true;
+    }
+    if (verb == "sort" || verb == "caption") return Sort(verb, args, e);
+    if (verb == "scroll") {
+      if (args.value(0).toInt() == grid_->verticalScrollBar()->value())
+        return Fail("the view is there already");
+      grid_->verticalScrollBar()->setValue(args.value(0).toInt());
+      return true;
+    }
+    if (verb == "refresh" || verb == "filter") {
+      const QString filter = verb == "filter" ? steps_.last().section(' ', 1) : QString();
+      if (verb == "refresh")
+        browsefixture::Click(*bench_.browse, "Refresh");
+      else if (!bench_.browse->RefreshData(filter))
+        return Fail("the filter was refused");
+      filter_ = filter;
+      ref_.Restart(ReadList());
+      e->newList = true;
+      e->notice = -1;
+      return true;
+    }
+    if (verb == "delete") return Delete(e, committed);
+    if (verb == "modify") return Modify(e);
+    return Fail("no such step");
+  }
+
+  bool ClickRow(int row, bool ctrl, bool shift, Qt::KeyboardModifiers modifiers, Expected* e) {
+    if (!Clickable(row)) return Fail("the row is not in view");
+    e->notice = ref_.Click(row, ctrl, shift) ? 0 : 1304;
+    QTest::mouseClick(grid_->viewport(), Qt::LeftButton, modifiers, RowRect(row).center());
+    return true;
+  }
+
+  bool Drag(const QStringList& args, bool ctrl, Expected* e) {
+    QList<int> rows;
+    for (const QString& arg : args)
+      if (arg != "ctrl") rows << arg.toInt() - 1;
+    if (rows.size() < 2 || !Clickable(rows[0])) return Fail("the row is not in view");
+    QPoint at = RowRect(rows[0]).center();
+    e->notice = ref_.Press(rows[0], ctrl) ? 0 : 1304;
+    QTest::mousePress(grid_->viewport(), Qt::LeftButton,
+                      ctrl ? Qt::ControlModifier : Qt::NoModifier, at);
+    for (int row : rows.mid(1)) {
+      Settle();
+      if (!Clickable(row)) return Fail("the row is not in view");
+      at = RowRect(row).center();
+      ref_.DragOver(row);
+      QTest::mouseMove(grid_->viewport(), at);
+    }
+    QTest::mouseRelease(grid_->viewport(), Qt::LeftButton,
+                        ctrl ? Qt::ControlModifier : Qt::NoModifier, at);
+    ref_.Release();
+    return true;
+  }
+
+  bool Key(const QString& name, bool ctrl, bool shift, Qt::KeyboardModifiers modifiers,
+           Expected* e) {
+    using Move = Reference::Move;
+    static const QMap<QString, std::pair<Qt::Key, Move>> keys = {
+        {"Up", {Qt::Key_Up, Move::Up}},
+        {"Down", {Qt::Key_Down, Move::Down}},
+        {"PageUp", {Qt::Key_PageUp, Move::PageUp}},
+        {"PageDown", {Qt::Key_PageDown, Move::PageDown}},
+        {"Home", {Qt::Key_Home, Move::Home}},
+        {"End", {Qt::Key_End, Move::End}}};
+    if (!keys.contains(name) || (ctrl && name != "Home" && name != "End"))
+      return Fail("no such key");
+    Move move = keys[name].second;
+    if (ctrl) move = move == Move::Home ? Move::First : Move::Last;
+    bool currentGone = false;
+    ref_.Key(move, grid_->PageStep(), shift, &currentGone);
+    e->notice = currentGone ? 1305 : 0;
+    QTest::keyClick(grid_, keys[name].first, modifiers);
+    return true;
+  }
+
+  bool Sort(const QString& verb, const QStringList& args, Expected* e) {
+    const int column = args.value(0).toInt();
+    QHeaderView* heads = grid_->horizontalHeader();
+    const bool same = heads->sortIndicatorSection() == column - 1;
+    Qt::SortOrder order = args.value(1) == "desc" ? Qt::DescendingOrder : Qt::AscendingOrder;
+    if (verb == "caption")
+      order = same && heads->sortIndicatorOrder() == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                        : Qt::AscendingOrder;
+    else if (same && heads->sortIndicatorOrder() == order)
+      return Fail("sorted so already");
+    sortColumn_ = column;
+    sortOrder_ = order;
+    ref_.Renew(ReadList());
+    e->newList = true;
+    e->notice = -1;
+    if (verb == "caption") {
+      const int x = heads->sectionViewportPosition(column - 1) + heads->sectionSize(column - 1) / 2;
+      if (x <= 0 || x >= heads->viewport()->width()) return Fail("the caption is not in view");
+      QTest::mouseClick(heads->viewport(), Qt::LeftButton, {}, QPoint(x, heads->height() / 2));
+    } else {
+      heads->setSortIndicator(column - 1, order);
+    }
+    if (heads->sortIndicatorSection() != column - 1 || heads->sortIndicatorOrder() != order)
+      return Fail("the grid sorted otherwise");
+    return true;
+  }
+
+  // Delete answered OK: every selected record, or nothing where one left.
+  bool Delete(Expected* e, const bool& committed) {
+    const std::vector<int> rows = ref_.SelectedRows();
+    const QStringList gone = ref_.SelectedGone();
+    e->boxKeys << 1023;
+    e->boxes << rd::GetLangString(1023);
+    QSet<qint64> deleted;
+    int keyless = 0;
+    if (!gone.isEmpty()) {
+      Box(e, 1296, int(gone.size()));
+      ref_.Forget(gone);
+    } else {
+      for (int row : rows) {
+        const QString& key = ref_.Rows()[size_t(row)].key;
+        if (key.isNull())
+          ++keyless;
+        else
+          deleted << key.toLongLong();
+      }
+    }
+    browsefixture::Click(*bench_.browse, "Delete");
+    QCoreApplication::processEvents();
+    const QSet<qint64> left = (committed ? idsAmid_ : idsBefore_) - deleted;
+    if (Ids() != left) return Fail("deleted other records than those chosen");
+    if (!deleted.isEmpty()) {
+      filter_.clear();
+      ref_.Restart(ReadList());
+      e->newList = e->readsAfter = true;
+      e->notice = -1;
+    }
+    if (keyless > 0) Box(e, 1201, keyless);
+    return true;
+  }
+
+  // Modify opens the first selected record still in the list.
+  bool Modify(Expected* e) {
+    const std::vector<int> rows = ref_.SelectedRows();
+    const QStringList gone = ref_.SelectedGone();
+    ref_.Forget(gone);
+    QStringList expected, opened;
+    if (!rows.empty()) expected << ref_.Rows()[size_t(rows.front())].code;
+    if (rows.empty() && !gone.isEmpty()) Box(e, 1297);
+    QObject waiting;
+    QTimer::singleShot(0, &waiting, [&opened] {
+      auto* editor = dynamic_cast<rd::frmEdit*>(QApplication::activeModalWidget());
+      if (!editor) return;
+      opened << editor->Fields().Value(*editor->Fields().FindField("Code"));
+      editor->close();
+    });
+    browsefixture::Click(*bench_.browse, "Modify");
+    QCoreApplication::processEvents();
+    if (opened != expected)
+      return Fail(
+          QString("the editor opened %1, not %2").arg(opened.join(','), expected.join(',')));
+    e->mayRenew = true;
+    e->notice = -1;
+    return true;
+  }
+
+  bool Commit(const QString& sql) {
+    int changed = 0;
+    if (!other_->Execute(sql, &changed)) return Fail("the commit failed: " + other_->LastError());
+    if (changed > 0) moved_ = true;
+    return true;
+  }
+
+  bool Expect(const QStringList& args) {
+    const QString what = args.value(0);
+    QStringList wanted = args.mid(1), found;
+    if (what == "selected") {
+      for (int row : ref_.SelectedRows()) found << ref_.Rows()[size_t(row)].code;
+    } else if (what == "current") {
+      const int row = ref_.RowOf(ref_.Current());
+      if (row >= 0) found << ref_.Rows()[size_t(row)].code;
+    } else if (what == "customers") {
+      found << QString::number(Ids().size());
+    } else if (what == "left") {
+      rd::QueryResult codes;
+      other_->Query("select Code from Customer", &codes);
+      for (int r = 0; r < codes.rowCount(); ++r) found << codes.Text(r, 0);
+    } else if (what == "boxes") {
+      for (int key : lastBoxKeys_) found << QString::number(key);
+    } else {
+      return Fail("no such fact");
+    }
+    found.sort();
+    wanted.sort();
+    if (found != wanted) return Fail("found " + found.join(' '));
+    return true;
+  }
+
+  // The program's list, painted rows, choice and boxes against the reference's.
+  bool Check(const Expected& e, bool renewed) {
+    const std::shared_ptr<rd::PagedQuery> query = grid_->Query();
+    if (query->RowCount() != ref_.Count())
+      return Fail(QString("%1 rows, not %2").arg(query->RowCount()).arg(ref_.Count()));
+    for (int r = Top(); r <= Top() + grid_->PageStep() && r < ref_.Count(); ++r) {
+      const QString& key = ref_.Rows()[size_t(r)].key;
+      if (!query->Holds(r, r) || query->KeyAt(r) != key || query->KeyAt(r).isNull() != key.isNull())
+        return Fail(QString("row %1 shows %2, not %3").arg(r + 1).arg(query->KeyAt(r), key));
+    }
+    const rd::RecordSelection& chosen = grid_->Selection();
+    for (const QString& key : keys_)
+      if (chosen.Contains(key) != ref_.Selected(key))
+        return Fail(QString("record %1 is %2selected in the grid")
+                        .arg(key, ref_.Selected(key) ? "not " : ""));
+    for (int r = 0; r < ref_.Count(); ++r)
+      if (ref_.Rows()[size_t(r)].key.isNull() &&
+          chosen.ContainsKeyless(r, query->StateId()) != ref_.SelectedKeyless(r))
+        return Fail(QString("keyless row %1 is %2selected in the grid")
+                        .arg(r + 1)
+                        .arg(ref_.SelectedKeyless(r) ? "not " : ""));
+    if (!SameRecord(grid_->CurrentRecord(), ref_.Current(), query->StateId()))
+      return Fail("current " + grid_->CurrentRecord().key + ", not " + ref_.Current().key);
+    if (!SameRecord(grid_->AnchorRecord(), ref_.Anchor(), query->StateId()))
+      return Fail("anchor " + grid_->AnchorRecord().key + ", not " + ref_.Anchor().key);
+    lastBoxKeys_ = e.boxKeys;
+    if (bench_.db.Ui().texts() != e.boxes)
+      return Fail("boxes: " + bench_.db.Ui().texts().join(" | "));
+    const QString notice = bench_.browse->stbTemplate()->Notice();
+    if (!renewed && e.notice >= 0 && notice != (e.notice ? rd::GetLangString(e.notice) : ""))
+      return Fail("notice: " + notice);
+    return true;
+  }
+
+  bool SameRecord(const rd::ChosenRecord& program, const Record& reference, quint64 state) const {
+    if (program.key != reference.key || program.key.isNull() != reference.key.isNull())
+      return false;
+    if (!reference.key.isNull() || reference.state != ref_.State()) return true;
+    return program.row == reference.row && program.state == state;
+  }
+
+  bool SameOrder() {
+    rd::PagedQuery::Scope scope(grid_->Query());
+    const std::vector<Row> rows = ReadList();
+    if (grid_->Rows() - 1 != int(rows.size())) return Fail("another count");
+    for (int r = 0; r < int(rows.size()); ++r) {
+      if (grid_->ReadRows(r + 1, r + 1) != rd::PagedQuery::Status::Read) return Fail("unread");
+      if (grid_->TextMatrix(r + 1, 2) != rows[size_t(r)].code)
+        return Fail(QString("sorted by %1 %2: row %3 is %4, not %5")
+                        .arg(sortColumn_)
+                        .arg(sortOrder_)
+                        .arg(r + 1)
+                        .arg(grid_->TextMatrix(r + 1, 2), rows[size_t(r)].code));
+    }
+    return true;
+  }
+
+  // The list in the window's filter and order, as the database holds it now.
+  std::vector<Row> ReadList() {
+    const QString query =
+        rd::RecordSource::Query(kSource, rd::RecordSource::ApplyFilter(where_, filter_), QString());
+    QString sql = query + ' ' + order_;
+    if (sortColumn_ > 0) {
+      const QString c = kColumns[sortColumn_ - 1];
+      const bool down = sortOrder_ == Qt::DescendingOrder;
+      sql = QString("select * from (%1) order by (%2 is null or %2 = '')%3, %2 collate nocase%4")
+                .arg(query, c, down ? "" : " desc", down ? " desc" : "");
+      if (sortColumn_ > 1) sql += QString(", RecNo") + (down ? " desc" : "");
+    }
+    rd::QueryResult result;
+    if (!other_->Query(sql, &result)) qFatal("%s", qPrintable(other_->LastError()));
+    std::vector<Row> rows;
+    for (int r = 0; r < result.rowCount(); ++r) {
+      rows.push_back({result.IsNull(r, 0) ? QString() : result.Text(r, 0), result.Text(r, 1)});
+      if (!rows.back().key.isNull()) keys_.insert(rows.back().key);
+    }
+    return rows;
+  }
+
+  QSet<qint64> Ids() const {
+    rd::QueryResult ids;
+    if (!other_->Query("select ID from Customer", &ids)) qFatal("no IDs");
+    QSet<qint64> set;
+    for (int r = 0; r < ids.rowCount(); ++r) set << ids.Cell(r, 0).toLongLong();
+    return set;
+  }
+
+  // The events of the gesture handled and the rows in view painted.
+  void Settle() {
+    QCoreApplication::processEvents();
+    grid_->viewport()->repaint();
+    ref_.Painted(Top(), Top() + grid_->PageStep());
+  }
+  int Top() const { return grid_->verticalScrollBar()->value(); }
+  QRect RowRect(int row) const {
+    return QRect(grid_->viewport()->width() / 2 - 10, grid_->rowViewportPosition(row), 20,
+                 grid_->rowHeight(row));
+  }
+  bool Clickable(int row) const {
+    return ref_.IsPainted(row) && grid_->viewport()->rect().contains(RowRect(row));
+  }
+  void Box(Expected* e, int key, int count = -1) {
+    e->boxKeys << key;
+    e->boxes << (count < 0 ? rd::GetLangString(key)
+                           : rd::ReplaceParams(rd::GetLangString(key), {QString::number(count)}));
+  }
+  bool Fail(const QString& why) {
+    failure_ = (steps_.isEmpty() ? QString("start") : steps_.last()) + ": " + why;
+    return false;
+  }
+
+  // The SQLite handle of the program's connection, found before another opens the file.
+  SmallPages pages_;
+  editorsupport::Bench bench_;
+  std::unique_ptr<rd::Connection> other_;
+  sqlite3* handle_ = nullptr;
+  bool wal_ = false;
+  QString where_, order_;
+  rd::FlexGrid* grid_ = nullptr;
+  Reference ref_;
+  QString filter_;
+  int sortColumn_ = 0;  // grid column; 0 for the source's own order
+  Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+  bool moved_ = false;
+  quint64 stateId_ = 0;
+  std::optional<std::pair<int, QString>> amid_;
+  QSet<QString> keys_;  // every key the list held
+  QSet<qint64> idsBefore_, idsAmid_;
+  QList<int> lastBoxKeys_;
+  QStringList steps_;
+  QString failure_;
+};
+
+}  // namespace choice
