@@ -13,6 +13,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/Ui.h"
 #include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/TabOrder.h"
 
 namespace rd {
 namespace {
@@ -119,7 +120,7 @@ bool frmQuery::CheckInput() {
   }
   MsgBox(GetLangString(kIncomplete), MsgIcon::Exclamation, MsgButtons::OkOnly, windowTitle(),
          this);
-  focus->setFocus();
+  FocusAndSelect(focus);
   return false;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/Ui.h"
 #include "platform/widgets/PasswordBox.h"
+#include "platform/widgets/TabOrder.h"
 
 namespace rd {
 namespace {
@@ -53,12 +54,12 @@ void frmChangePwd::cmdOK_Click() {
   const QString user = UserInfo ? UserInfo->LoginUser : QString();
   if (!CheckUser(user, oldPwd)) {
     Warn(GetLangString(1041));
-    txtOldPwd->setFocus();
+    FocusAndSelect(txtOldPwd);
     return;
   }
   if (confirm != newPwd) {
     Warn(GetLangString(1042));
-    txtNewPwd->setFocus();
+    FocusAndSelect(txtNewPwd);
     return;
   }
   // Bound, so that only an empty password becomes NULL.

@@ -7,6 +7,7 @@
 #include "core/frmMain.h"
 #include "core/modCommon.h"
 #include "core/modUser.h"
+#include "platform/widgets/TabOrder.h"
 #include "platform/widgets/WindowActivation.h"
 
 namespace rd {
@@ -22,7 +23,7 @@ void frmChangeUser::cmdOK_Click() {
   if (!ReadBoxes(&user, &password, txtUserName)) return;
   if (!CheckUser(user, password)) {
     Warn(1032);
-    txtUserName->setFocus();
+    FocusAndSelect(txtUserName);
     return;
   }
   const QString type = GetIniString("System", "ServerType", ConfigFile);

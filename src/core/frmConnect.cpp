@@ -12,6 +12,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/Ui.h"
 #include "platform/widgets/PasswordBox.h"
+#include "platform/widgets/TabOrder.h"
 
 namespace rd {
 namespace {
@@ -70,7 +71,7 @@ void frmConnect::cmdOK_Click() {
   const QString database = TrimAll(txtDatabase->text());
   if (!DatabaseConnector::Open(ServerType, database, password, server, user)) {
     MsgBox(GetLangString(1031), MsgIcon::Exclamation, MsgButtons::OkOnly, AppTitle, this);
-    txtServerName->setFocus();
+    FocusAndSelect(txtServerName);
     return;
   }
   const std::pair<const char*, QString> saved[] = {

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/modDatabase.h"
 #include "core/modUser.h"
+#include "platform/widgets/TabOrder.h"
 
 namespace rd {
 
@@ -27,7 +28,7 @@ void frmLockScreen::cmdOK_Click() {
   if (!ReadBoxes(&user, &password, txtPassword)) return;
   if (!CheckUser(user, password)) {
     Warn(1032);
-    txtPassword->setFocus();
+    FocusAndSelect(txtPassword);
     return;
   }
   locked_ = false;

@@ -10,6 +10,7 @@
 #include "core/modDatabase.h"
 #include "core/modUser.h"
 #include "platform/ui/Twips.h"
+#include "platform/widgets/TabOrder.h"
 
 namespace rd {
 namespace {
@@ -59,7 +60,7 @@ void frmLogin::cmdOK_Click() {
   if (!ReadBoxes(&user, &password, txtUserName)) return;
   if (!CheckUser(user, password)) {
     Warn(1032);
-    txtUserName->setFocus();
+    FocusAndSelect(txtUserName);
     return;
   }
   SaveSetting("System", "LoginUser", user, this);

@@ -73,6 +73,14 @@ QPushButton* ToolbarTab::Command(const QString& name) const {
   return commands_->findChild<QPushButton*>("cmd" + prefix_ + name);
 }
 
+std::vector<QWidget*> ToolbarTab::TabStops() const {
+  std::vector<QWidget*> stops = {options_[0], options_[1], grid_};
+  QLayout* commands = commands_->layout();
+  for (int i = 0; i < commands->count(); ++i)
+    if (QWidget* button = commands->itemAt(i)->widget()) stops.push_back(button);
+  return stops;
+}
+
 bool ToolbarTab::IsCustom() const { return options_[1]->isChecked(); }
 
 void ToolbarTab::SetCustom(bool custom) { options_[custom ? 1 : 0]->setChecked(true); }

@@ -31,6 +31,9 @@ class ToolbarTab : public QWidget {
   FlexGrid* Grid() const { return grid_; }
   QRadioButton* Option(int index) const { return options_[index ? 1 : 0]; }
   QPushButton* Command(const QString& name) const;
+  // The controls in the order Tab goes through them, as they are laid
+  // out: the kind options, the grid, the commands top to bottom.
+  std::vector<QWidget*> TabStops() const;
 
   bool IsCustom() const;
   void SetCustom(bool custom);

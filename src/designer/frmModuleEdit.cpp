@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "browse/RelationCheck.h"
@@ -23,6 +24,7 @@
 #include "platform/widgets/ButtonRow.h"
 #include "platform/widgets/ComboPick.h"
 #include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/TabOrder.h"
 
 namespace rd {
 
@@ -126,6 +128,16 @@ frmModuleEdit::frmModuleEdit(QWidget* parent)
   cmdSave_->setAutoDefault(false);
   cmdCancel_->setAutoDefault(false);
   resize(720, 520);
+
+  // Row by row as laid out, the toolbar's controls before the window's buttons.
+  std::vector<QWidget*> tabStops = {txtID_,      txtMenuIndex_, txtLanguage_, cboParent_,
+                                    txtRsName_,  txtRsName2_,   txtRelation_, cboFormTemplate_,
+                                    SSTab1_->tabBar()};
+  for (const ToolbarTab* tab : tabs_)
+    for (QWidget* control : tab->TabStops()) tabStops.push_back(control);
+  tabStops.push_back(cmdSave_);
+  tabStops.push_back(cmdCancel_);
+  ChainTabOrder(tabStops);
 
   connect(cmdSave_, &QPushButton::clicked, this, &frmModuleEdit::cmdSave_Click);
   connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
@@ -257,7 +269,7 @@ void frmModuleEdit::WarnOfRelation(const ModuleDefinition& m) {
 
 void frmModuleEdit::Refuse(const QString& text, QWidget* field) {
   MsgBox(text, MsgIcon::Exclamation, MsgButtons::OkOnly, windowTitle(), this);
-  field->setFocus();
+  FocusAndSelect(field);
 }
 
 void frmModuleEdit::cmdSave_Click() {

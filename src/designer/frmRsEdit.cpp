@@ -17,6 +17,7 @@
 #include "platform/widgets/ComboPick.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/ReadOnlyLook.h"
+#include "platform/widgets/TabOrder.h"
 
 namespace rd {
 
@@ -90,6 +91,9 @@ frmRsEdit::frmRsEdit(QWidget* parent)
   setObjectName(QStringLiteral("frmRsEdit"));
   SetEditable(txtField_, false);
 
+  // Tab goes through the controls in the order they are placed: row by
+  // row, left to right, then the buttons.
+  std::vector<QWidget*> tabStops;
   auto* fields = new QGridLayout;
   int row = 0;
   const auto add = [&](const char* caption, QWidget* box, int column) {
@@ -97,6 +101,7 @@ frmRsEdit::frmRsEdit(QWidget* parent)
     label->setBuddy(box);
     fields->addWidget(label, row, column * 2);
     fields->addWidget(box, row, column * 2 + 1);
+    tabStops.push_back(box);
     if (column == 1) ++row;
   };
   add("Field", txtField_, 0);
@@ -104,7 +109,10 @@ frmRsEdit::frmRsEdit(QWidget* parent)
   add("Language", txtLanguage_, 0);
   add("MaxLength", txtMaxLength_, 1);
   auto* checks = new QHBoxLayout;
-  for (QCheckBox* box : {chkKey_, chkShow_, chkReadOnly_, chkInput_}) checks->addWidget(box);
+  for (QCheckBox* box : {chkKey_, chkShow_, chkReadOnly_, chkInput_}) {
+    checks->addWidget(box);
+    tabStops.push_back(box);
+  }
   fields->addLayout(checks, row++, 1, 1, 3);
   add("InputRange", cboInputRange_, 0);
   add("InputExp", txtInputExp_, 1);
@@ -119,6 +127,7 @@ frmRsEdit::frmRsEdit(QWidget* parent)
   add("TotalLanguage", txtTotalLanguage_, 0);
   add("Specifically Field", cboSpecField_, 1);
   fields->addWidget(chkBillID_, row, 1);
+  tabStops.push_back(chkBillID_);
   add("Custom Bill ID ", txtBillID_, 1);
   fields->setColumnStretch(1, 1);
   fields->setColumnStretch(3, 1);
@@ -127,6 +136,9 @@ frmRsEdit::frmRsEdit(QWidget* parent)
   layout->addLayout(fields);
   layout->addLayout(buttons);
   cmdSave_->setDefault(true);
+  tabStops.push_back(cmdSave_);
+  tabStops.push_back(cmdCancel_);
+  ChainTabOrder(tabStops);
 
   connect(cboInputRange_, &QComboBox::currentTextChanged, this, &frmRsEdit::UnlockInputExp);
   connect(chkBillID_, &QCheckBox::toggled, this, &frmRsEdit::UnlockBillID);

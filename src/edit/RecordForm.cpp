@@ -19,6 +19,7 @@
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/TypingLimit.h"
 #include "platform/widgets/ReadOnlyLook.h"
+#include "platform/widgets/TabOrder.h"
 
 namespace rd {
 
@@ -248,7 +249,7 @@ void RecordForm::RecalculateAll() {
 
 bool RecordForm::fail(const QString& text, const FieldDef& field) {
   if (!text.isEmpty()) MsgBox(text, MsgIcon::Exclamation, MsgButtons::OkOnly, Caption(), window_);
-  if (QWidget* control = Control(field.kind, field.index)) control->setFocus();
+  FocusAndSelect(Control(field.kind, field.index));
   return false;
 }
 

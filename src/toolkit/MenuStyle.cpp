@@ -1,6 +1,7 @@
 #include "toolkit/MenuStyle.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOptionMenuItem>
@@ -80,7 +81,9 @@ int MenuStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidg
                          QStyleHintReturn* returnData) const {
   switch (hint) {
     case SH_Menu_Scrollable: return 1;
-    case SH_Menu_AllowActiveAndDisabled: return 1;
+    // A popup's arrow keys skip disabled entries, which show no highlight;
+    // the bar lights a disabled title under the pointer as any other.
+    case SH_Menu_AllowActiveAndDisabled: return qobject_cast<const QMenu*>(widget) ? 0 : 1;
     case SH_MenuBar_AltKeyNavigation: return 1;
     default: return QProxyStyle::styleHint(hint, option, widget, returnData);
   }

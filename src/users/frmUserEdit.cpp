@@ -12,6 +12,7 @@
 #include "core/modUser.h"
 #include "platform/ui/Ui.h"
 #include "platform/widgets/ButtonRow.h"
+#include "platform/widgets/TabOrder.h"
 #include "users/UserStore.h"
 
 namespace rd {
@@ -110,14 +111,14 @@ bool frmUserEdit::GetData() {
 bool frmUserEdit::ValidateData() {
   if (txtUserID_->text().trimmed().isEmpty()) {
     Warn(GetLangString(kNameMissing));
-    txtUserID_->setFocus();
+    FocusAndSelect(txtUserID_);
     return false;
   }
   // The name is written into the settings at login, one line per value.
   const QString name = txtUserID_->text().trimmed();
   if (name.contains('\n') || name.contains('\r')) {
     Warn(ReplaceParams(GetLangString(kLineBreak), {lblUserID_->text()}));
-    txtUserID_->setFocus();
+    FocusAndSelect(txtUserID_);
     return false;
   }
   return true;
@@ -139,7 +140,7 @@ bool frmUserEdit::SaveData() {
   }
   if (*taken) {
     Warn(ReplaceParams(GetLangString(kNameTaken), {user.userName}));
-    txtUserID_->setFocus();
+    FocusAndSelect(txtUserID_);
     return false;
   }
   const bool saved = editMode_ == 0 ? UserStore::Add(user, &error)

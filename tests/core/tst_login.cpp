@@ -148,6 +148,8 @@ class TestCoreLogin : public QObject {
     QCOMPARE(login.result() == QDialog::Accepted, accepted);
     QCOMPARE(iniLoginUser(), accepted ? user.trimmed() : QString("admin"));
     QCOMPARE(UserInfo->LoginUser, accepted ? QString("Carol") : QString());
+    // A refused login gives the name back selected: typing replaces it.
+    if (message == "#1032") QCOMPARE(login.txtUserName->selectedText(), user);
   }
 
   void loginClosedActsAsCancel_data() {
@@ -272,6 +274,46 @@ class TestCoreLogin : public QObject {
     QVERIFY(ui_->boxes[0].text.contains("read only users"));
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(corefixture::StoredPassword("Carol").toString(), QString("Secret"));
+  }
+
+  // The refused box gets the focus with its text selected, so that typing
+  // replaces it, whether Enter was pressed in it or in another box.
+  void changePasswordRefusalSelectsTheBox_data() {
+    QTest::addColumn<QString>("oldPwd");
+    QTest::addColumn<QString>("newPwd");
+    QTest::addColumn<QString>("confirm");
+    QTest::addColumn<QString>("enterIn");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("wrong old") << "nope" << "a" << "a" << "txtConfirmPwd" << "txtOldPwd";
+    QTest::newRow("confirmation differs")
+        << "Secret" << "abc" << "abd" << "txtConfirmPwd" << "txtNewPwd";
+    QTest::newRow("confirmation differs, Enter in the new box")
+        << "Secret" << "abc" << "abd" << "txtNewPwd" << "txtNewPwd";
+  }
+  void changePasswordRefusalSelectsTheBox() {
+    QFETCH(QString, oldPwd);
+    QFETCH(QString, newPwd);
+    QFETCH(QString, confirm);
+    QFETCH(QString, enterIn);
+    QFETCH(QString, refused);
+    frmChangePwd dialog;
+    dialog.txtOldPwd->setText(oldPwd);
+    dialog.txtNewPwd->setText(newPwd);
+    dialog.txtConfirmPwd->setText(confirm);
+    const QMap<QString, QLineEdit*> boxes = {{"txtOldPwd", dialog.txtOldPwd},
+                                             {"txtNewPwd", dialog.txtNewPwd},
+                                             {"txtConfirmPwd", dialog.txtConfirmPwd}};
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    boxes[enterIn]->setFocus();
+    QTest::keyClick(boxes[enterIn], Qt::Key_Return);
+    QCOMPARE(ui_->boxes.size(), 1);
+    QVERIFY(dialog.isVisible());
+    QLineEdit* box = boxes[refused];
+    QCOMPARE(QApplication::focusWidget(), box);
+    QTest::keyClicks(box, "Z");
+    QCOMPARE(box->text(), QString("Z"));
   }
 
   void changeUser() {

@@ -494,6 +494,8 @@ void ModuleEditTest::relationMustBeTwoColumnNames() {
                            .arg(relation.trimmed())});
   QCOMPARE(db.Ui().boxes[0].icon, rd::MsgIcon::Exclamation);
   QCOMPARE(db.Dump(), before);
+  // Selected, so that typing replaces the refused relation.
+  QCOMPARE(edit->txtRelation()->selectedText(), relation);
 }
 
 void ModuleEditTest::failedSaveKeepsOldRowsAndWindow() {

@@ -1,7 +1,11 @@
+#include <QMainWindow>
 #include <QPageSize>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -94,6 +98,7 @@ class tst_report : public QObject {
   void lookups();
   void previewGetsCopy();
   void closedPreviewGivesItsMemoryBack();
+  void previewFillsTheWorkArea();
 
  private:
   QTemporaryDir dir_;
@@ -197,6 +202,31 @@ void tst_report::closedPreviewGivesItsMemoryBack() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents();
   QVERIFY2(RssMb() - before < 20, qPrintable(QString::number(RssMb() - before)));
+}
+
+// Readable as it opens: as large as the work area of the main window's
+// screen, the page as wide as the window.
+void tst_report::previewFillsTheWorkArea() {
+  QMainWindow main;
+  main.resize(400, 300);
+  main.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&main));
+  Banded(30, 260, 0).Show(false, &main);
+  QPrintPreviewDialog* preview = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* dialog = qobject_cast<QPrintPreviewDialog*>(top); dialog && dialog->isVisible())
+      preview = dialog;
+  QVERIFY(preview);
+  const auto closeIt = qScopeGuard([preview] { preview->close(); });
+  QVERIFY(QTest::qWaitForWindowExposed(preview));
+  const QSize workArea = main.screen()->availableGeometry().size();
+  const QSize size = preview->frameGeometry().size();
+  QVERIFY2(size.width() >= workArea.width() && size.height() >= workArea.height(),
+           qPrintable(QString("%1x%2").arg(size.width()).arg(size.height())));
+  QVERIFY(preview->isMaximized());
+  const auto* pages = preview->findChild<QPrintPreviewWidget*>();
+  QVERIFY(pages);
+  QCOMPARE(pages->zoomMode(), QPrintPreviewWidget::FitToWidth);
 }
 
 QTEST_MAIN(tst_report)

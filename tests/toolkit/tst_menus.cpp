@@ -887,6 +887,51 @@ class TestMenus : public QObject {
     QTRY_COMPARE(r.events, (QStringList{"highlight 1", "exit"}));
   }
 
+  // The keyboard moves only among enabled entries of a popup, and the
+  // entry it is on shows the highlight.
+  void popupKeysSkipDisabledEntries_data() {
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("active");
+    QTest::newRow("opens at the first enabled") << QList<int>{} << "&Print";
+    QTest::newRow("down skips") << QList<int>{Qt::Key_Down} << "E&xit";
+    QTest::newRow("down wraps past the top") << QList<int>{Qt::Key_Down, Qt::Key_Down} << "&Print";
+    QTest::newRow("up wraps past the top") << QList<int>{Qt::Key_Up} << "E&xit";
+    QTest::newRow("up skips") << QList<int>{Qt::Key_Up, Qt::Key_Up} << "&Print";
+    QTest::newRow("a disabled entry's letter stays") << QList<int>{Qt::Key_C} << "&Print";
+  }
+  void popupKeysSkipDisabledEntries() {
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, active);
+    QMainWindow w;
+    cMenus m;
+    m.SetDrawStyle(1);
+    m.CreateFromForm(&w);
+    const int file = m.AddItem({.Caption = "&File"});
+    m.AddItem({.Parent = file, .Caption = "&Open", .Enabled = false});
+    m.AddItem({.Parent = file, .Caption = "&Save", .Enabled = false});
+    m.AddItem({.Parent = file, .Caption = "&Print"});
+    m.AddItem({.Parent = file, .Caption = "&Close", .Enabled = false});
+    m.AddItem({.Parent = file, .Caption = "E&xit"});
+    w.resize(300, 250);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QMenu* popup = m.Record(file)->hSubMenu;
+    const auto closeLeftOpen = qScopeGuard([popup] { popup->close(); });
+    QTest::keyClick(&w, Qt::Key_F, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::activePopupWidget(), popup);
+    for (int key : keys) {
+      QVERIFY(popup->activeAction() && popup->activeAction()->isEnabled());
+      QTest::keyClick(popup, Qt::Key(key));
+    }
+    QAction* now = popup->activeAction();
+    QVERIFY(now);
+    QCOMPARE(now->text(), active);
+    const QRect lit = popup->actionGeometry(now);
+    QCOMPARE(QColor(popup->grab().toImage().pixel(lit.center() + QPoint(0, lit.height() / 2 - 2))),
+             QColor(181, 190, 214));
+  }
+
   void buildOnPutsTheRootOnAWindow() {
     cMenus m;
     QVERIFY(!m.CreateFromNothing());

@@ -23,57 +23,6 @@ PagedQuery::Paging& PagedQuery::DefaultPaging() {
 
 bool PagedQuery::Failure::Busy() const { return Connection::IsBusyCode(code); }
 
-QString PagedQuery::CountStatement(Syntax syntax, const QString& query, int columns) {
-  // On its own line, so that a comment ending the query cannot swallow it.
-  QString sql = QStringLiteral("select count(*) from (") + query + QStringLiteral("\n) rdCount");
-  if (syntax == Syntax::Limit || columns < 1) return sql;
-  // The server takes no unnamed or twice named column in a derived table:
-  // every column is named anew.
-  QStringList names;
-  for (int c = 1; c <= columns; ++c) names << QStringLiteral("c%1").arg(c);
-  return sql + '(' + names.join(',') + ')';
-}
-
-QString PagedQuery::PageStatement(Syntax syntax, const QString& query, const QString& orderBy,
-                                  int offset, int limit) {
-  QString sql = query;
-  if (!orderBy.isEmpty()) sql += QLatin1Char('\n') + orderBy;
-  if (syntax == Syntax::Limit) {
-    // All rows: a LIMIT would cost a sorted read several times over.
-    if (offset == 0 && limit < 0) return sql;
-    return sql + QStringLiteral("\nLIMIT %1 OFFSET %2").arg(limit).arg(offset);
-  }
-  // The server pages only an ordered query; the first column (most often
-  // the ID) keeps the pages apart.
-  if (orderBy.isEmpty()) sql += QStringLiteral("\nORDER BY 1");
-  sql += QStringLiteral("\nOFFSET %1 ROWS").arg(offset);
-  if (limit >= 0) sql += QStringLiteral(" FETCH NEXT %1 ROWS ONLY").arg(limit);
-  return sql;
-}
-
-QString PagedQuery::SortedQuery(Syntax syntax, const QString& query, int columns,
-                                const QString& select) {
-  if (syntax != Syntax::Limit) return query;
-  // Named by position, so that twice named or unnamed columns sort too.
-  QStringList names;
-  for (int c = 1; c <= columns; ++c) names << QStringLiteral("c%1").arg(c);
-  return QStringLiteral("WITH rdSorted(%1) AS (\n%2\n)\nSELECT %3 FROM rdSorted")
-      .arg(names.join(','), query, select);
-}
-
-QString PagedQuery::OrderByColumn(Syntax syntax, int column, bool descending, int tieColumn) {
-  const bool sqlite = syntax == Syntax::Limit;
-  const QString name = sqlite ? QStringLiteral("c%1") : QStringLiteral("%1");
-  const QString direction = descending ? QStringLiteral(" DESC") : QString();
-  const QString c = name.arg(column);
-  QString order = QStringLiteral("ORDER BY ") + c + direction;
-  if (sqlite)
-    order = QStringLiteral("ORDER BY (%1 IS NULL OR %1 = '')%2, %1 COLLATE NOCASE%3")
-                .arg(c, descending ? QString() : QStringLiteral(" DESC"), direction);
-  if (tieColumn > 0 && tieColumn != column) order += ", " + name.arg(tieColumn) + direction;
-  return order;
-}
-
 PagedQuery::Scope::Scope(std::shared_ptr<PagedQuery> query)
     : keep_(std::move(query)), query_(keep_.get()) {
   if (query_ && query_->scopes_++ == 0) query_->BeginState();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 #include <memory>
@@ -49,6 +50,16 @@ void GiveKeys(QPrintPreviewDialog& dialog) {
     actions.last()->setShortcut(QKeySequence::Print);
 }
 
+// Opens over the whole work area of the opener's screen, maximised where a
+// window manager does that, with the page as wide as the window.
+void FillWorkArea(QPrintPreviewDialog& dialog, const QWidget* opener) {
+  const QScreen* screen = opener ? opener->screen() : dialog.screen();
+  dialog.setGeometry(screen->availableGeometry());
+  dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
+  if (auto* fitWidth = dialog.findChild<QAction*>(QStringLiteral("fitWidthAction")))
+    fitWidth->trigger();
+}
+
 void ShowPreviewWindow(const Report& report, bool modal, QWidget* opener) {
   auto copy = std::make_shared<Report>(report);
   QWidget* parent = opener ? opener->window() : QApplication::activeWindow();
@@ -58,6 +69,7 @@ void ShowPreviewWindow(const Report& report, bool modal, QWidget* opener) {
   if (!copy->Icon().isNull()) dialog->setWindowIcon(copy->Icon());
   copy->ApplyOrientation(*dialog->printer());
   GiveKeys(*dialog);
+  FillWorkArea(*dialog, parent);
   QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
                    [copy](QPrinter* printer) { copy->Render(*printer); });
   // The copy goes with the dialog's connections, after it is destroyed:

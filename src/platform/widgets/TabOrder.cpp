@@ -1,5 +1,7 @@
 #include "platform/widgets/TabOrder.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QToolBar>
 #include <QWidget>
 #include <algorithm>
@@ -36,9 +38,24 @@ QWidget* SetVisualTabOrder(QWidget* window) {
     if (a.onToolbar != b.onToolbar) return b.onToolbar;
     return a.place.y() != b.place.y() ? a.place.y() < b.place.y() : a.place.x() < b.place.x();
   });
-  for (size_t i = 1; i < stops.size(); ++i)
-    QWidget::setTabOrder(stops[i - 1].widget, stops[i].widget);
-  return stops.empty() ? nullptr : stops.front().widget;
+  std::vector<QWidget*> controls;
+  for (const Stop& stop : stops) controls.push_back(stop.widget);
+  ChainTabOrder(controls);
+  return controls.empty() ? nullptr : controls.front();
+}
+
+void ChainTabOrder(const std::vector<QWidget*>& controls) {
+  for (size_t i = 1; i < controls.size(); ++i) QWidget::setTabOrder(controls[i - 1], controls[i]);
+}
+
+void FocusAndSelect(QWidget* control) {
+  if (!control) return;
+  control->setFocus();
+  if (auto* combo = qobject_cast<QComboBox*>(control)) {
+    if (QLineEdit* edit = combo->lineEdit()) edit->selectAll();
+  } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+    edit->selectAll();
+  }
 }
 
 }  // namespace rd

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 
 class QWidget;
 
@@ -9,5 +10,13 @@ namespace rd {
 // left to right, toolbar buttons last. Gives the first of them, or null
 // when there is none.
 QWidget* SetVisualTabOrder(QWidget* window);
+
+// Makes Tab go through controls in the order given, whether shown or not
+// (the controls of a hidden tab page keep their place for when it shows).
+void ChainTabOrder(const std::vector<QWidget*>& controls);
+
+// Gives control the focus; a text box or an editable list gets its text
+// selected, as Tab into it does, so that typing replaces the text.
+void FocusAndSelect(QWidget* control);
 
 }  // namespace rd
