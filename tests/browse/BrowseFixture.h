@@ -7,6 +7,8 @@
 #include <QtTest>
 
 #include "browse/BrowseWindow.h"
+#include "browse/frmMultiTable.h"
+#include "browse/frmSingleTable.h"
 #include "core/Globals.h"
 #include "core/modDatabase.h"
 #include "platform/ui/ProgramFolder.h"
@@ -88,6 +90,29 @@ inline QStringList Panels(rd::BrowseWindow& w) {
 // Selects the grid rows (1 up) as the user would, and nothing else.
 inline void Select(rd::FlexGrid& grid, const QList<int>& rows) {
   gridclicks::SelectRows(grid, rows);
+}
+
+// A module window as the menu makes it, not yet built or read: Customers,
+// or the Sales Bills master window.
+inline std::unique_ptr<rd::BrowseWindow> ModuleWindow(bool master) {
+  std::unique_ptr<rd::BrowseWindow> w;
+  if (master) {
+    auto bills = std::make_unique<rd::frmMultiTable>();
+    bills->SetModuleName("SalesBills");
+    bills->SetRsName("SalesBill");
+    bills->SetRsName2("SalesBillLine");
+    bills->SetRelation("BillNo=BillNo");
+    bills->setWindowTitle("Sales Bills");
+    w = std::move(bills);
+  } else {
+    auto customers = std::make_unique<rd::frmSingleTable>();
+    customers->SetModuleName("Customers");
+    customers->SetRsName("Customer");
+    customers->setWindowTitle("Customers");
+    w = std::move(customers);
+  }
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  return w;
 }
 
 // Presses the window's toolbar button key.

@@ -30,24 +30,9 @@ struct Presses {
   }
 };
 
-// A module window as the menu opens it: Customers, or the Sales Bills
-// master window.
+// A module window as the menu opens it, built and read.
 std::unique_ptr<rd::BrowseWindow> OpenModule(bool master) {
-  std::unique_ptr<rd::BrowseWindow> w;
-  if (master) {
-    auto bills = std::make_unique<rd::frmMultiTable>();
-    bills->SetModuleName("SalesBills");
-    bills->SetRsName("SalesBill");
-    bills->SetRsName2("SalesBillLine");
-    bills->SetRelation("BillNo=BillNo");
-    w = std::move(bills);
-  } else {
-    auto customers = std::make_unique<rd::frmSingleTable>();
-    customers->SetModuleName("Customers");
-    customers->SetRsName("Customer");
-    w = std::move(customers);
-  }
-  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  std::unique_ptr<rd::BrowseWindow> w = browsefixture::ModuleWindow(master);
   w->InitControl();
   w->RefreshData();
   return w;

@@ -22,28 +22,6 @@ std::unique_ptr<rd::Connection> ExclusiveLock(const Database& db) {
   return other;
 }
 
-// A module window as the main window makes it, not yet read.
-std::unique_ptr<rd::BrowseWindow> Module(bool master) {
-  std::unique_ptr<rd::BrowseWindow> w;
-  if (master) {
-    auto bills = std::make_unique<rd::frmMultiTable>();
-    bills->SetModuleName("SalesBills");
-    bills->SetRsName("SalesBill");
-    bills->SetRsName2("SalesBillLine");
-    bills->SetRelation("BillNo=BillNo");
-    bills->setWindowTitle("Sales Bills");
-    w = std::move(bills);
-  } else {
-    auto customers = std::make_unique<rd::frmSingleTable>();
-    customers->SetModuleName("Customers");
-    customers->SetRsName("Customer");
-    customers->setWindowTitle("Customers");
-    w = std::move(customers);
-  }
-  w->setAttribute(Qt::WA_DeleteOnClose, false);
-  return w;
-}
-
 bool Opens(rd::BrowseWindow& w) { return w.InitControl() && w.RefreshData(); }
 
 QString Busy() { return rd::GetLangString(1275); }
@@ -64,7 +42,7 @@ class TestReadFailures : public QObject {
   void openingDuringALockSaysBusyOnce() {
     QFETCH(bool, master);
     Database db;
-    std::unique_ptr<rd::BrowseWindow> w = Module(master);
+    std::unique_ptr<rd::BrowseWindow> w = browsefixture::ModuleWindow(master);
     LockWaits waits;
     std::unique_ptr<rd::Connection> other = ExclusiveLock(db);
     QVERIFY(other);
@@ -97,7 +75,7 @@ class TestReadFailures : public QObject {
     QFETCH(QString, action);
     QFETCH(QStringList, texts);
     Database db;
-    std::unique_ptr<rd::BrowseWindow> w = Module(false);
+    std::unique_ptr<rd::BrowseWindow> w = browsefixture::ModuleWindow(false);
     QVERIFY(w->InitControl() && w->RefreshData());
     // Painted, and so its totals read, before the lock.
     if (action != "paint") QCOMPARE(Panels(*w).size(), 2);
@@ -131,7 +109,7 @@ class TestReadFailures : public QObject {
     QFETCH(bool, master);
     Database db;
     Database::Exec("drop table tblRecordset");
-    std::unique_ptr<rd::BrowseWindow> w = Module(master);
+    std::unique_ptr<rd::BrowseWindow> w = browsefixture::ModuleWindow(master);
     QVERIFY(!Opens(*w));
     QCOMPARE(db.Ui().texts(),
              QStringList{rd::ReplaceParams(rd::GetLangString(1273), {"tblRecordset"})});
@@ -151,7 +129,7 @@ class TestReadFailures : public QObject {
     Database::Exec("insert into Customer (Code, Name) select printf('R%04d', x), 'Row ' || x "
                    "from (with recursive c(x) as (select 1 union all select x + 1 from c "
                    "where x < 500) select x from c)");
-    std::unique_ptr<rd::BrowseWindow> w = Module(false);
+    std::unique_ptr<rd::BrowseWindow> w = browsefixture::ModuleWindow(false);
     QVERIFY(Opens(*w));
     QCOMPARE(Panels(*w).size(), 2);
     rd::DbConnection->RefuseNextCommit();
