@@ -6,7 +6,9 @@
 // read by plain sqlite3; then a caption sort from the last row beside the
 // grid's own first sorted page read by plain sqlite3, keys and drags while
 // another process renames customers (in rollback-journal and in WAL mode),
-// and Print.
+// and Print. Last, Delete: a Shift range of 2,971 customers of 10,010 and
+// every customer but one of 1,000,010, alone and while another process
+// renames customers, each beside the same statements run by plain sqlite3.
 // With --writer it is that other process.
 #include <poll.h>
 #include <sqlite3.h>
@@ -15,22 +17,26 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QFile>
 #include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <random>
 #include <string>
 #include <utility>
 
+#include "BenchDeleteFloor.h"
 #include "BenchProbes.h"
 #include "BenchSample.h"
 #include "browse/frmSingleTable.h"
 #include "core/Globals.h"
+#include "core/modCommon.h"
 #include "platform/db/SqlScript.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/widgets/FlexGrid.h"
@@ -113,6 +119,8 @@ double SqliteReadMs(const QString& path, const QByteArray& sql, int* rows) {
 struct WriterFigures {
   double keyMaxMs = -1;
   long long renames = 0, failed = 0;
+  // The writer's longest time for one rename.
+  double waitMaxMs = 0;
   // How often the window told that the rows shown were read again.
   int rereads = 0;
 };
@@ -129,13 +137,19 @@ struct Figures {
   WriterFigures writer, writerWal;
 };
 
-// As ConsoleUi, but while a writer runs (rereads not -1) the window's word
-// that the rows shown were read again is counted and answered.
+// As ConsoleUi, but Delete's question is counted and answered OK, and
+// while a writer runs (rereads not -1) the window's word that the rows
+// shown were read again is counted and answered.
 class WritingUi : public benchsample::ConsoleUi {
  public:
   static inline int rereads = -1;
+  static inline int deleteQuestions = 0;
   rd::MsgResult MsgBox(const QString& text, rd::MsgIcon icon, rd::MsgButtons buttons,
                        const QString& title, QWidget* parent) override {
+    if (icon == rd::MsgIcon::Question && text == rd::GetLangString(1023)) {
+      ++deleteQuestions;
+      return rd::MsgResult::Ok;
+    }
     if (rereads < 0 || icon != rd::MsgIcon::Information)
       return ConsoleUi::MsgBox(text, icon, buttons, title, parent);
     ++rereads;
@@ -230,21 +244,24 @@ void MoveAtRandom(rd::FlexGrid& grid, std::mt19937& random) {
 // The other process of the writer figures: renames a random customer of
 // IDs 1 to customers, each rename 10 ms after the last one ended, until
 // 'q' or the end of its input; 'p' pauses it between two renames, answered
-// by 'a', until 'r'. At the end it writes the renames tried and how many failed.
+// by 'a', until 'r'. At the end it writes the renames tried, how many
+// failed and the longest time one took, in ms.
 int RunWriter(const char* path, int customers) {
   sqlite3* db = nullptr;
   sqlite3_stmt* rename = nullptr;
+  // The busy wait covers the read of the schema too.
   if (sqlite3_open_v2(path, &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+      sqlite3_busy_timeout(db, 5000) != SQLITE_OK ||
       sqlite3_prepare_v2(db, "update Customer set Name = ?1 where ID = ?2", -1, &rename,
                          nullptr) != SQLITE_OK) {
     std::fprintf(stderr, "the writer cannot rename: %s\n", sqlite3_errmsg(db));
     sqlite3_close(db);
     return 1;
   }
-  sqlite3_busy_timeout(db, 5000);
   std::mt19937 random{unsigned(customers)};
   std::uniform_int_distribution<int> customer(1, customers);
   long long renames = 0, failed = 0;
+  double longestMs = 0;
   char command = 'r';
   while (command != 'q') {
     pollfd input{STDIN_FILENO, POLLIN, 0};
@@ -260,10 +277,14 @@ int RunWriter(const char* path, int customers) {
     sqlite3_bind_text(rename, 1, name.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int(rename, 2, customer(random));
     ++renames;
+    const auto began = std::chrono::steady_clock::now();
     if (sqlite3_step(rename) != SQLITE_DONE) ++failed;
+    longestMs = std::max(
+        longestMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                             began).count());
     sqlite3_reset(rename);
   }
-  std::printf("%lld %lld\n", renames, failed);
+  std::printf("%lld %lld %.1f\n", renames, failed, longestMs);
   sqlite3_finalize(rename);
   sqlite3_close(db);
   return 0;
@@ -295,9 +316,10 @@ class Writer {
         process_.exitStatus() != QProcess::NormalExit || process_.exitCode() != 0)
       return false;
     const QList<QByteArray> counts = process_.readAllStandardOutput().trimmed().split(' ');
-    if (counts.size() != 2) return false;
+    if (counts.size() != 3) return false;
     figures->renames = counts[0].toLongLong();
     figures->failed = counts[1].toLongLong();
+    figures->waitMaxMs = counts[2].toDouble();
     return true;
   }
 
@@ -320,10 +342,8 @@ bool ShowsNameOrder(rd::FlexGrid& grid, sqlite3* db) {
   QStringList shown, ordered;
   for (int r = top; r <= bottom; ++r) shown << model.index(r, 0).data().toString();
   sqlite3_stmt* stmt = nullptr;
-  sqlite3_prepare_v2(db,
-                     "select ID from Customer order by (Name is null or Name = '') desc,"
-                     " Name collate nocase, ID limit ?1 offset ?2",
-                     -1, &stmt, nullptr);
+  sqlite3_prepare_v2(db, QByteArray(benchdelete::kIdsByName) + " limit ?1 offset ?2", -1, &stmt,
+                     nullptr);
   sqlite3_bind_int(stmt, 1, bottom - top + 1);
   sqlite3_bind_int(stmt, 2, top);
   while (sqlite3_step(stmt) == SQLITE_ROW)
@@ -446,10 +466,7 @@ bool SortsBeyondFirstPage(const QString& path, const QString& id) {
   sqlite3* db = nullptr;
   sqlite3_stmt* stmt = nullptr;
   sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-  sqlite3_prepare_v2(db,
-                     "select ID from Customer order by (Name is null or Name = '') desc,"
-                     " Name collate nocase, ID limit 101",
-                     -1, &stmt, nullptr);
+  sqlite3_prepare_v2(db, QByteArray(benchdelete::kIdsByName) + " limit 101", -1, &stmt, nullptr);
   QStringList first;
   while (sqlite3_step(stmt) == SQLITE_ROW)
     first << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
@@ -516,6 +533,176 @@ void PrintWriterFigures(const char* mode, const WriterFigures& figures) {
   std::printf("writer_failed_writes%s_1m: %lld\n", mode, figures.failed);
   std::printf("writer_renames%s_1m: %lld\n", mode, figures.renames);
   std::printf("writer_rows_reread%s_1m: %d\n", mode, figures.rereads);
+}
+
+// A click on grid row `row` (brought into view first) in its first shown
+// column, pressed and released as the user's.
+void ClickRow(QApplication& app, rd::FlexGrid& grid, int row,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  int column = 0;
+  while (column < grid.model()->columnCount() - 1 && grid.isColumnHidden(column)) ++column;
+  const QModelIndex index = grid.model()->index(row - 1, column);
+  grid.scrollTo(index);
+  app.processEvents();
+  const QPointF at = grid.visualRect(index).center();
+  const QPointF global = grid.viewport()->mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                    modifiers);
+  QApplication::sendEvent(grid.viewport(), &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                      modifiers);
+  QApplication::sendEvent(grid.viewport(), &release);
+  app.processEvents();
+}
+
+// The first cell of sql on the database at path, as text.
+QString Cell(const QString& path, const QByteArray& sql) {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* stmt = nullptr;
+  QString cell;
+  sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
+  if (sqlite3_step(stmt) == SQLITE_ROW)
+    cell = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return cell;
+}
+
+// A Delete, from the click on Delete (its question answered OK at once) to
+// the first paint of the grid read again, beside the same statements run
+// by plain sqlite3.
+struct DeleteFigures {
+  double ms = -1;
+  // The highest RSS during the Delete less the RSS just before it.
+  double extraMb = 0;
+  const char* peakFrom = "";
+  double floorMs = -1;
+  WriterFigures writer;
+};
+
+// Clicks Delete and waits for the grid read again to paint; false when
+// the click did not ask Delete's question.
+bool PressDelete(QApplication& app, rd::frmSingleTable& window, PaintWatch& watch,
+                 DeleteFigures* figures) {
+  rd::ToolbarButton* button = window.tbrMain()->Button("Delete");
+  if (!button) {
+    std::fprintf(stderr, "the window has no Delete\n");
+    return false;
+  }
+  const int asked = WritingUi::deleteQuestions;
+  benchprobes::PeakRss peak;
+  const double before = RssMb();
+  peak.Start();
+  QElapsedTimer timer;
+  timer.start();
+  button->trigger();
+  if (WritingUi::deleteQuestions != asked + 1) {
+    std::fprintf(stderr, "Delete asked no question\n");
+    return false;
+  }
+  // The Delete has ended; paints while its progress showed came before the
+  // grid was read again.
+  watch.painted = false;
+  while (!watch.painted) app.processEvents();
+  figures->ms = timer.nsecsElapsed() / 1e6;
+  figures->extraMb = peak.Stop() - before;
+  figures->peakFrom = peak.Source();
+  return true;
+}
+
+bool SortByName(QApplication& app, rd::FlexGrid& grid, PaintWatch& watch) {
+  if (SortByCaption(app, grid, watch, 3) >= 0) return true;
+  std::fprintf(stderr, "the sort by Name did not reach its rows\n");
+  return false;
+}
+
+// In the order by Name, a click on row first and a Shift+click on the row
+// count - 1 below it, then Delete; its floor on a byte copy made before it.
+bool DeleteRange(QApplication& app, rd::frmSingleTable& window, PaintWatch& watch,
+                 const QString& path, int customers, int first, int count,
+                 DeleteFigures* figures) {
+  rd::FlexGrid& grid = *window.vsData();
+  if (!SortByName(app, grid, watch)) return false;
+  ClickRow(app, grid, first);
+  ClickRow(app, grid, first + count - 1, Qt::ShiftModifier);
+  const QString ends = grid.AnchorRecord().key + ',' + grid.CurrentRecord().key;
+  const QString copy = path + ".copy";
+  if (!QFile::copy(path, copy) || !PressDelete(app, window, watch, figures)) return false;
+  const std::vector<qlonglong> ids = benchdelete::IdsByName(copy, first, count);
+  figures->floorMs = benchdelete::SqliteDeleteMs(copy, "Customer", ids);
+  QFile::remove(copy);
+  QStringList listed;
+  for (qlonglong id : ids) listed << QString::number(id);
+  const bool deleted =
+      listed.size() == count && listed.front() + ',' + listed.back() == ends &&
+      Cell(path, "select count(*) from Customer") == QString::number(customers - count) &&
+      Cell(path, "select count(*) from Customer where ID in (" + listed.join(',').toUtf8() +
+                     ")") == "0";
+  if (!deleted)
+    std::fprintf(stderr, "Delete did not delete the range chosen (%s)\n", qPrintable(ends));
+  return deleted && figures->floorMs >= 0;
+}
+
+// Ctrl+A, then a Ctrl+click that takes a row in view out; *kept is its record's key.
+void ChooseAllButOne(QApplication& app, rd::FlexGrid& grid, QString* kept) {
+  SendKey(grid, Qt::Key_A, Qt::ControlModifier);
+  app.processEvents();
+  ClickRow(app, grid, 5, Qt::ControlModifier);
+  *kept = grid.CurrentRecord().key;
+}
+
+// Whether the customers left are the one of ID kept alone.
+bool KeptAlone(const QString& path, const QString& kept) {
+  const QString left = Cell(path, "select group_concat(ID) from Customer");
+  if (!kept.isEmpty() && left == kept) return true;
+  std::fprintf(stderr, "Delete left customers %s, not %s alone\n", qPrintable(left.left(80)),
+               qPrintable(kept));
+  return false;
+}
+
+// In the order by Name, Delete of every customer but one, beside its floor
+// on a byte copy made before it; fresh becomes one more such copy.
+bool DeleteAllButOne(QApplication& app, rd::frmSingleTable& window, PaintWatch& watch,
+                     const QString& path, const QString& fresh, DeleteFigures* figures) {
+  rd::FlexGrid& grid = *window.vsData();
+  if (!SortByName(app, grid, watch)) return false;
+  QString kept;
+  ChooseAllButOne(app, grid, &kept);
+  const QString copy = path + ".copy";
+  if (!QFile::copy(path, copy) || !QFile::copy(path, fresh) ||
+      !PressDelete(app, window, watch, figures))
+    return false;
+  std::vector<qlonglong> ids = benchdelete::IdsByName(copy, 1, -1);
+  ids.erase(std::remove(ids.begin(), ids.end(), kept.toLongLong()), ids.end());
+  figures->floorMs = benchdelete::SqliteDeleteMs(copy, "Customer", ids);
+  QFile::remove(copy);
+  return KeptAlone(path, kept) && figures->floorMs >= 0;
+}
+
+// The same choice and Delete while another process renames customers,
+// from the end of the sort by Name to the grid's paint after the Delete.
+bool DeleteAllButOneWhileWriting(QApplication& app, rd::frmSingleTable& window,
+                                 PaintWatch& watch, const QString& path, int customers,
+                                 DeleteFigures* figures) {
+  rd::FlexGrid& grid = *window.vsData();
+  if (!SortByName(app, grid, watch)) return false;
+  Writer writer;
+  // Once it renames.
+  if (!writer.Start(path, customers) || !writer.Pause() || !writer.Resume()) {
+    std::fprintf(stderr, "cannot run the writer\n");
+    return false;
+  }
+  WritingUi::rereads = 0;
+  QString kept;
+  ChooseAllButOne(app, grid, &kept);
+  const bool deleted = PressDelete(app, window, watch, figures);
+  figures->writer.rereads = std::exchange(WritingUi::rereads, -1);
+  if (!writer.Stop(&figures->writer)) {
+    std::fprintf(stderr, "the writer did not answer\n");
+    return false;
+  }
+  return deleted && KeptAlone(path, kept);
 }
 
 }  // namespace
@@ -586,11 +773,21 @@ int main(int argc, char** argv) {
     const Steps sorted = [&](rd::frmSingleTable& window, PaintWatch& watch) {
       return SortedSteps(app, window, watch, path, n + 10, writerKeys, &figures);
     };
+    // Delete of a Shift range on the smaller sample.
+    DeleteFigures range;
+    const Steps deleteRange = [&](rd::frmSingleTable& window, PaintWatch& watch) {
+      return DeleteRange(app, window, watch, path, n + 10, small ? 11 : 30, small ? 29 : 2971,
+                         &range);
+    };
     if (!MeasureBrowse(app, path, "Customers", "Customer", n + 10, &figures,
-                       large ? sorted : Steps()))
+                       large ? sorted : deleteRange))
       return 1;
     std::printf("first_screen_sample_%s: %.1f ms\n", name, figures.firstScreenMs);
-    if (!large) continue;
+    if (!large) {
+      std::printf("delete_2971: %.1f ms\n", range.ms);
+      std::printf("sqlite_delete_2971: %.1f ms\n", range.floorMs);
+      continue;
+    }
     // The same keys in WAL mode, in a window opened once the file is switched.
     Figures wal;
     const Steps walKeys = [&](rd::frmSingleTable& window, PaintWatch& watch) {
@@ -645,6 +842,27 @@ int main(int argc, char** argv) {
                              &rows));
     std::printf("sqlite_last_page_desc_1m: %.1f ms\n",
                 SqliteReadMs(path, customers + " ORDER BY Code DESC LIMIT 100", &rows));
+
+    // Delete of every customer but one, alone and then, on a copy made
+    // before it, while another process renames customers.
+    const QString fresh = path + ".fresh";
+    DeleteFigures all, writing;
+    Figures opened;
+    const Steps deleteAll = [&](rd::frmSingleTable& window, PaintWatch& watch) {
+      return DeleteAllButOne(app, window, watch, path, fresh, &all);
+    };
+    const Steps deleteWriting = [&](rd::frmSingleTable& window, PaintWatch& watch) {
+      return DeleteAllButOneWhileWriting(app, window, watch, fresh, n + 10, &writing);
+    };
+    if (!MeasureBrowse(app, path, "Customers", "Customer", n + 10, &opened, deleteAll) ||
+        !MeasureBrowse(app, fresh, "Customers", "Customer", n + 10, &opened, deleteWriting))
+      return 1;
+    std::printf("delete_1m: %.1f ms\n", all.ms);
+    std::printf("sqlite_delete_1m: %.1f ms\n", all.floorMs);
+    std::printf("extra_memory_delete_1m: %.1f MB (peak: %s)\n", all.extraMb, all.peakFrom);
+    std::printf("delete_1m_writer_failed: %lld\n", writing.writer.failed);
+    std::printf("delete_1m_writer_wait_max: %.1f ms\n", writing.writer.waitMaxMs);
+    std::printf("delete_1m_writer: %.1f ms\n", writing.ms);
   }
   return 0;
 }

@@ -781,12 +781,8 @@ bool Connection::InDatabaseTransaction() {
 }
 
 bool Connection::RunTransactionStatement(const QString& sql) {
-  if (sqlite_) {
-    if (sqlite3_exec(handle_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
-      return true;
-    SetWriteError(QString::fromUtf8(sqlite3_errmsg(handle_)));
-    return false;
-  }
+  // Prepared once a transaction: a savepoint is taken for every record.
+  if (sqlite_) return RepeatSqlite(sql, {}, nullptr);
   QSqlQuery q(db_);
   if (q.exec(sql)) return true;
   SetError(errorText(q.lastError()));
