@@ -22,11 +22,10 @@ class DeleteRun {
   // Deletes record i; false, with *error, when a statement failed.
   using DeleteOne = std::function<bool(int i, QString* error)>;
   struct Timing {
-    int batchMs = 200;  // the work of one transaction
-    // A writer that waits on SQLite's busy handler tries again 50 ms
-    // after its tries of the first 0.2 s: the pause lets it find the
-    // database free after a batch.
-    int pauseMs = 60;
+    int batchMs = 300;  // the work of one transaction
+    // A writer that waits on SQLite's busy handler tries again at most
+    // every 100 ms: the pause lets it find the database free.
+    int pauseMs = 110;
     int progressAfterMs = 1000;
   };
   static Timing& DefaultTiming();

@@ -499,6 +499,26 @@ QString PagedQuery::KnownKeyAt(int row) const {
   return QString();
 }
 
+std::vector<int> PagedQuery::HeldOrder(const RecordKeys& keys) const {
+  std::vector<int> order;
+  std::vector<char> seen(size_t(keys.Size()), 0);
+  const auto look = [&](int, const QueryResult& rows, int at) {
+    const int i = rows.IsNull(at, 0) ? -1 : keys.IndexOf(rows.Text(at, 0));
+    if (i >= 0 && !seen[size_t(i)]) {
+      seen[size_t(i)] = 1;
+      order.push_back(i);
+    }
+    return int(order.size()) < keys.Size();
+  };
+  if (state_.all) {
+    for (int row = 0; row < state_.all->rowCount() && look(row, *state_.all, row);) ++row;
+  } else {
+    state_.pages.ForEachRow(look);
+  }
+  if (int(order.size()) < keys.Size()) order.clear();
+  return order;
+}
+
 bool PagedQuery::ValuesOf(const QStringList& keys, int column, QHash<QString, QString>* values) {
   values->clear();
   if (keys.isEmpty()) return true;

@@ -148,6 +148,9 @@ class PagedQuery {
   // of the records of keys; a key no row holds gets no value. False, with
   // LastFailure(), when the read failed.
   bool ValuesOf(const QStringList& keys, int column, QHash<QString, QString>* values);
+  // The set's own indexes of keys in the order of the rows held, or empty
+  // where a key is not among them. Reads nothing.
+  std::vector<int> HeldOrder(const RecordKeys& keys) const;
   // The first row holding each of keys, ascending; *missing gets the keys
   // no row holds. False when a read failed.
   bool RowsOf(const RecordKeys& keys, std::vector<int>* rows, QStringList* missing);

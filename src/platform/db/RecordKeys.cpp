@@ -1,6 +1,7 @@
 #include "platform/db/RecordKeys.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "platform/db/QueryResult.h"
 
@@ -50,11 +51,33 @@ RecordKeys::RecordKeys(const QueryResult& ids, int first, int last, std::vector<
   Sort();
 }
 
+template <typename T>
+void RecordKeys::SortKeepingOrder(std::vector<T>* keys) {
+  std::vector<int> byValue(keys->size());
+  std::iota(byValue.begin(), byValue.end(), 0);
+  std::stable_sort(byValue.begin(), byValue.end(),
+                   [&](int a, int b) { return (*keys)[size_t(a)] < (*keys)[size_t(b)]; });
+  // The first of equal keys stays; its place in the order given is kept.
+  std::vector<T> sorted;
+  std::vector<int> givenAt;
+  sorted.reserve(keys->size());
+  for (int given : byValue)
+    if (sorted.empty() || !(sorted.back() == (*keys)[size_t(given)])) {
+      sorted.push_back((*keys)[size_t(given)]);
+      givenAt.push_back(given);
+    }
+  order_.resize(sorted.size());
+  std::iota(order_.begin(), order_.end(), 0);
+  std::sort(order_.begin(), order_.end(),
+            [&](int a, int b) { return givenAt[size_t(a)] < givenAt[size_t(b)]; });
+  *keys = std::move(sorted);
+}
+
 void RecordKeys::Sort() {
-  std::sort(numbers_.begin(), numbers_.end());
-  numbers_.erase(std::unique(numbers_.begin(), numbers_.end()), numbers_.end());
-  std::sort(texts_.begin(), texts_.end());
-  texts_.erase(std::unique(texts_.begin(), texts_.end()), texts_.end());
+  if (!numbers_.empty())
+    SortKeepingOrder(&numbers_);
+  else
+    SortKeepingOrder(&texts_);
 }
 
 int RecordKeys::IndexOf(const QString& key) const {
@@ -80,10 +103,15 @@ bool RecordKeys::ContainsAt(const RecordKeys& other, int i) const {
 
 RecordKeys RecordKeys::Where(const std::function<bool(int i)>& keep) const {
   RecordKeys kept;
-  for (int i = 0; i < int(numbers_.size()); ++i)
-    if (keep(i)) kept.numbers_.push_back(numbers_[size_t(i)]);
-  for (int i = 0; i < int(texts_.size()); ++i)
-    if (keep(i)) kept.texts_.push_back(texts_[size_t(i)]);
+  for (int i = 0; i < Size(); ++i) {
+    const int at = GivenAt(i);
+    if (!keep(at)) continue;
+    if (numbers_.empty())
+      kept.texts_.push_back(texts_[size_t(at)]);
+    else
+      kept.numbers_.push_back(numbers_[size_t(at)]);
+  }
+  kept.Sort();
   return kept;
 }
 
@@ -91,13 +119,14 @@ RecordKeys RecordKeys::Union(const std::vector<RecordKeys>& sets) {
   RecordKeys all;
   bool numbers = true;
   for (const RecordKeys& set : sets) numbers = numbers && set.texts_.empty();
-  for (const RecordKeys& set : sets) {
-    if (numbers) {
-      all.numbers_.insert(all.numbers_.end(), set.numbers_.begin(), set.numbers_.end());
-    } else {
-      for (int i = 0; i < set.Size(); ++i) all.texts_.push_back(set.At(i));
+  for (const RecordKeys& set : sets)
+    for (int i = 0; i < set.Size(); ++i) {
+      const int at = set.GivenAt(i);
+      if (numbers)
+        all.numbers_.push_back(set.numbers_[size_t(at)]);
+      else
+        all.texts_.push_back(set.At(at));
     }
-  }
   all.Sort();
   return all;
 }
