@@ -74,6 +74,7 @@ class TestPagedBrowse : public QObject {
   void jumpsReadOnlyThePagesShown();
   void damagedPagesAreNamedOnce();
   void listReadAgainIsANoticeBesideThePanels();
+  void clearedSelectionOutOfViewIsNoLongerListed();
 };
 
 void TestPagedBrowse::countTotalsAndRowsAreThoseOfAFullRead() {
@@ -707,6 +708,23 @@ void TestPagedBrowse::listReadAgainIsANoticeBesideThePanels() {
   const rd::GridPrintSource printed = rd::GridPrintSource::Read(*bench.browse, grid, bar, 1);
   QCOMPARE(int(printed.panels.size()), panels);
   for (const auto& panel : printed.panels) QVERIFY(!panel.text.contains(reread));
+}
+
+// The rows a look at the selection lists follow what the user chose, also
+// when nothing of it was shown: a selection cleared out of view lists none.
+void TestPagedBrowse::clearedSelectionOutOfViewIsNoLongerListed() {
+  editorsupport::Bench bench;
+  AddCustomers(3000);
+  bench.Browse("Customers", "Customer");
+  rd::FlexGrid& grid = *bench.browse->vsData();
+  QVERIFY(Shown(bench));
+  Select(grid, {2500});
+  grid.verticalScrollBar()->setValue(0);
+  QCoreApplication::processEvents();
+  QCOMPARE(grid.SelectedRows(), 1);
+  grid.SetRow(0);
+  QCOMPARE(grid.SelectedRows(), 0);
+  QCOMPARE(grid.SelectedRow(0), -1);
 }
 
 QTEST_MAIN(TestPagedBrowse)

@@ -492,13 +492,6 @@ bool PagedQuery::RowsOf(const RecordKeys& keys, std::vector<int>* rows, QStringL
   return true;
 }
 
-QString PagedQuery::KnownKeyAt(int row) const {
-  int at = 0;
-  if (const QueryResult* rows = Held(row, &at)) return RowKey(*rows, at);
-  if (state_.keys && row >= 0 && row < state_.keys->rowCount()) return RowKey(*state_.keys, row);
-  return QString();
-}
-
 std::vector<int> PagedQuery::HeldOrder(const RecordKeys& keys) const {
   std::vector<int> order;
   std::vector<char> seen(size_t(keys.Size()), 0);

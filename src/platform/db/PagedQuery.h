@@ -141,9 +141,6 @@ class PagedQuery {
   // (SQLite), else read in one statement whose end rows must hold the
   // records held there. False, with LastFailure(), when a read failed.
   bool KeysBetween(int first, int last, RecordKeys* keys, std::vector<int>* keyless);
-  // The key of a row as this state knows it without reading: of a row
-  // held, else of the order's keys where they were read; null otherwise.
-  QString KnownKeyAt(int row) const;
   // Reads, in one statement, the text of result column `column` (0-based)
   // of the records of keys; a key no row holds gets no value. False, with
   // LastFailure(), when the read failed.

@@ -366,16 +366,19 @@ bool FlexGrid::FindSelectedRows(std::vector<int>* rows, QStringList* gone) {
   return true;
 }
 
-void FlexGrid::ForgetRecords(const QStringList& keys) {
-  if (keys.isEmpty()) return;
-  records_.Forget(keys);
-  selectedStale_ = true;
-}
+void FlexGrid::ForgetRecords(const QStringList& keys) { records_.Forget(keys); }
 
 const std::vector<int>& FlexGrid::SelectedRowList() {
   // A look at the database first: a new state finds the rows anew.
   PagedQuery::Scope scope(Query());
-  if (selectedStale_ && FindSelectedRows(&selected_, &selectedGone_)) selectedStale_ = false;
+  const PagedQuery* paged = model_->Paged();
+  const FoundFor now{paged, paged ? paged->StateId() : 0, records_.Version()};
+  if (paged ? now == selectedFor_ : !selectedStale_) return selected_;
+  QStringList gone;
+  if (FindSelectedRows(&selected_, &gone)) {
+    selectedFor_ = now;
+    selectedStale_ = false;
+  }
   return selected_;
 }
 

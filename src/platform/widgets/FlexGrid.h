@@ -200,9 +200,15 @@ class FlexGrid : public QTableView {
   int sortSection_ = -1;
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
   bool sortRefused_ = false;
+  // The selected rows as last found, and of what: Qt's selection (of a
+  // grid of its own rows), or the choice in one state of a paged source.
   std::vector<int> selected_;
   bool selectedStale_ = true;
-  QStringList selectedGone_;
+  struct FoundFor {
+    const PagedQuery* query = nullptr;
+    quint64 state = 0, choice = 0;
+    bool operator==(const FoundFor&) const = default;
+  } selectedFor_;
 };
 
 }  // namespace rd

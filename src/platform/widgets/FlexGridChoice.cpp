@@ -142,7 +142,6 @@ void FlexGrid::selectAll() {
   all.state = Query()->StateId();
   records_.Clear();
   records_.Add(std::move(all), Step::Select);
-  selectedStale_ = true;
   ShowChoice();
 }
 
@@ -178,7 +177,6 @@ void FlexGrid::ExtendTo(const ChosenRecord& target, int targetRow, bool keepOthe
 void FlexGrid::PlaceCurrent(const ChosenRecord& record, int row) {
   current_ = record;
   current_.row = row;
-  selectedStale_ = true;
   int column = std::max(currentIndex().column(), 0);
   while (column < model_->columnCount() - 1 && isColumnHidden(column)) ++column;
   const QModelIndex index = model_->index(row, column);
@@ -192,10 +190,6 @@ void FlexGrid::ShowChoice() {
   const PagedQuery* paged = model_->Paged();
   if (!paged || model_->columnCount() == 0) return;
   const quint64 state = paged->StateId();
-  const auto chosen = [&](int row) {
-    const ChosenRecord record = RecordAtRow(row);
-    return record.HasKey() ? records_.Contains(record.key) : records_.ContainsKeyless(row, state);
-  };
   QItemSelection shown;
   const int top = verticalScrollBar()->value();
   const int last = std::min(top + VisibleRows(), model_->rowCount()) - 1;
@@ -203,7 +197,7 @@ void FlexGrid::ShowChoice() {
   int currentRow = -1;
   for (int row = top; row <= last + 1; ++row) {
     const bool held = row <= last && paged->Holds(row, row);
-    const bool selected = held && chosen(row);
+    const bool selected = held && records_.Contains(RecordAtRow(row));
     if (held && current_.HasKey() && paged->KeyAt(row) == current_.key) currentRow = row;
     if (selected && run < 0) run = row;
     if (!selected && run >= 0) {
@@ -223,7 +217,6 @@ void FlexGrid::ShowChoice() {
 }
 
 void FlexGrid::StateRenewed() {
-  selectedStale_ = true;
   if (records_.ForgetKeylessOutside(model_->Paged()->StateId())) emit KeylessRowsUnselected();
   ShowChoice();
 }

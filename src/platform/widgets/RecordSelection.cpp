@@ -1,6 +1,5 @@
 #include "platform/widgets/RecordSelection.h"
 
-#include <QSet>
 #include <algorithm>
 
 namespace rd {
@@ -18,6 +17,7 @@ RecordSelection::Records RecordSelection::Records::Of(const ChosenRecord& record
 void RecordSelection::Add(Records records, Step step) {
   std::sort(records.keyless.begin(), records.keyless.end());
   steps_.push_back({std::move(records), step});
+  ++version_;
 }
 
 void RecordSelection::ReplaceCurrent(Records records, Step step) {
@@ -27,13 +27,11 @@ void RecordSelection::ReplaceCurrent(Records records, Step step) {
 
 void RecordSelection::Forget(const QStringList& keys) {
   if (keys.isEmpty()) return;
-  const QSet<QString> gone(keys.begin(), keys.end());
-  for (Part& part : steps_) {
-    QStringList kept;
-    for (int i = 0; i < part.records.keys.Size(); ++i)
-      if (!gone.contains(part.records.keys.At(i))) kept << part.records.keys.At(i);
-    part.records.keys = RecordKeys(kept);
-  }
+  const RecordKeys gone(keys);
+  for (Part& part : steps_)
+    part.records.keys =
+        part.records.keys.Where([&](int i) { return !gone.ContainsAt(part.records.keys, i); });
+  ++version_;
 }
 
 bool RecordSelection::ForgetKeylessOutside(quint64 state) {
@@ -43,7 +41,10 @@ bool RecordSelection::ForgetKeylessOutside(quint64 state) {
       for (int row : part.records.keyless)
         selected = selected || ContainsKeyless(row, part.records.state);
   for (Part& part : steps_)
-    if (part.records.state != state) part.records.keyless.clear();
+    if (part.records.state != state && !part.records.keyless.empty()) {
+      part.records.keyless.clear();
+      ++version_;
+    }
   return selected;
 }
 
@@ -71,13 +72,6 @@ bool RecordSelection::ContainsKeyless(int row, quint64 state) const {
 
 bool RecordSelection::Contains(const ChosenRecord& record) const {
   return record.HasKey() ? Contains(record.key) : ContainsKeyless(record.row, record.state);
-}
-
-bool RecordSelection::IsEmpty() const {
-  if (!Keys().IsEmpty()) return false;
-  for (const Part& part : steps_)
-    if (!KeylessRows(part.records.state).empty()) return false;
-  return true;
 }
 
 RecordKeys RecordSelection::Keys() const {

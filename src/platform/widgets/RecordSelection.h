@@ -34,7 +34,10 @@ class RecordSelection {
     static Records Of(const ChosenRecord& record);
   };
 
-  void Clear() { steps_.clear(); }
+  void Clear() {
+    steps_.clear();
+    ++version_;
+  }
   // Keeps the current step, then makes records with step the current one.
   void Add(Records records, Step step);
   // Replaces the current step.
@@ -48,7 +51,9 @@ class RecordSelection {
   bool Contains(const QString& key) const;
   bool ContainsKeyless(int row, quint64 state) const;
   bool Contains(const ChosenRecord& record) const;
-  bool IsEmpty() const;
+  // Another with every change, so that what is worked out from the
+  // selection knows when to work it out again.
+  quint64 Version() const { return version_; }
   // The keys selected.
   RecordKeys Keys() const;
   // The rows without a key selected in state, ascending.
@@ -63,6 +68,7 @@ class RecordSelection {
   template <typename Covers>
   bool Selected(Covers covers) const;
   std::vector<Part> steps_;
+  quint64 version_ = 0;
 };
 
 }  // namespace rd
