@@ -15,7 +15,6 @@
 #include "browse/RecordsToDelete.h"
 #include "browse/modToolbar.h"
 #include "core/Globals.h"
-#include "core/SqlTemplate.h"
 #include "core/SystemTables.h"
 #include "core/WindowRegistry.h"
 #include "core/modCommon.h"
@@ -270,16 +269,12 @@ void BrowseWindow::ShowReadFailure(const PagedQuery::Failure& failure) {
 bool BrowseWindow::LoadDeleteTemplates() {
   RecordSource source;
   if (!LoadSource(RsName(), source)) return false;
-  deleteSQL_ = source.DeleteSQL();
+  deleteStatement_.emplace(source.DeleteSQL(), QStringList{QStringLiteral("ID")});
   return true;
 }
 
-QString BrowseWindow::MasterDeleteStatement(qlonglong id) const {
-  return SqlTemplate::Fill(deleteSQL_, {{QStringLiteral("ID"), QString::number(id)}});
-}
-
 bool BrowseWindow::DeleteRecord(qlonglong id, const QString& /*value*/, QString* error) {
-  return ExecuteSQL(MasterDeleteStatement(id), error);
+  return deleteStatement_->Run({QString::number(id)}, error);
 }
 
 bool BrowseWindow::DeleteData() {

@@ -1,9 +1,11 @@
 #pragma once
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/ModuleWindow.h"
+#include "core/TemplateStatement.h"
 #include "platform/db/PagedQuery.h"
 
 namespace rd {
@@ -71,8 +73,6 @@ class BrowseWindow : public QWidget, public ModuleWindow {
   // before any delete ran; false with the database's error stops the
   // delete. Runs inside the delete's transaction, under a savepoint.
   virtual bool DeleteRecord(qlonglong id, const QString& value, QString* error);
-  // The record source's DeleteSQL with "@ID" filled; read by LoadDeleteTemplates.
-  QString MasterDeleteStatement(qlonglong id) const;
 
   // The fixed toolbar of the list windows: Add, Modify, Delete, Refresh,
   // Query, Print and Close with their captions, tips and pictures.
@@ -133,7 +133,8 @@ class BrowseWindow : public QWidget, public ModuleWindow {
   StatusBar* stbTemplate_;
   ImageList* imgBar_;
   QString selectSQL_, whereArea_, orderArea_;
-  QString deleteSQL_;
+  // The record source's DeleteSQL, its "@ID" the record's.
+  std::optional<TemplateStatement> deleteStatement_;
   int printLines_ = 1;
 };
 

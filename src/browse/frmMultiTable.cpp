@@ -4,7 +4,6 @@
 
 #include "browse/RecordSource.h"
 #include "browse/RelationCheck.h"
-#include "core/SqlTemplate.h"
 #include "core/Globals.h"
 #include "core/SystemTables.h"
 #include "core/MasterDetailEditor.h"
@@ -147,14 +146,14 @@ bool frmMultiTable::LoadDeleteTemplates() {
   if (!BrowseWindow::LoadDeleteTemplates()) return false;
   RecordSource detail;
   if (!LoadSource(RsName2(), detail)) return false;
-  detailDeleteSQL_ = detail.DeleteSQL();
+  detailDelete_.emplace(detail.DeleteSQL(), QStringList{detailField_});
   return true;
 }
 
 bool frmMultiTable::DeleteRecord(qlonglong id, const QString& masterValue, QString* error) {
   // The details, then the master: the delete's savepoint keeps them together.
-  const QString details = SqlTemplate::Fill(detailDeleteSQL_, {{detailField_, masterValue}});
-  return ExecuteSQL(details, error) && BrowseWindow::DeleteRecord(id, masterValue, error);
+  return detailDelete_->Run({masterValue}, error) &&
+         BrowseWindow::DeleteRecord(id, masterValue, error);
 }
 
 }  // namespace rd

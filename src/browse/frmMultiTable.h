@@ -35,7 +35,9 @@ class frmMultiTable : public BrowseWindow {
   bool OpenEditor(int editMode, int row, int captionKey);
   void SetMembers(MasterDetailEditor& editor, int editMode, int row);
 
-  QString detailField_, detailDeleteSQL_;
+  QString detailField_;
+  // The detail source's DeleteSQL, its relation field the master's value.
+  std::optional<TemplateStatement> detailDelete_;
   int masterColumn_ = 0;
 };
 

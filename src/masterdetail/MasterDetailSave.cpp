@@ -5,6 +5,7 @@
 #include "core/modCommon.h"
 #include "core/Globals.h"
 #include "core/modDatabase.h"
+#include "core/TemplateStatement.h"
 #include "expressions/EditorFields.h"
 #include "platform/db/QueryResult.h"
 #include "platform/db/Recordset.h"
@@ -38,14 +39,10 @@ bool MasterDetailSave::LoadTemplates(const QString& rsName, const QString& rsNam
 }
 
 bool MasterDetailSave::run(const QString& sql, QString* error, int* rowsAffected) {
-  if (ExecuteSQL(sql, error, rowsAffected)) return true;
-  if (error && error->isEmpty()) *error = DbConnection ? DbConnection->LastError() : QString();
-  return false;
+  return ExecuteSQL(sql, error, rowsAffected) || failed(error);
 }
 
-bool MasterDetailSave::runBound(const RepeatedSQL& statement, const QVariantList& values,
-                                QString* error) {
-  if (statement.Execute(values, error)) return true;
+bool MasterDetailSave::failed(QString* error) {
   if (error && error->isEmpty()) *error = DbConnection ? DbConnection->LastError() : QString();
   return false;
 }
@@ -82,29 +79,15 @@ bool MasterDetailSave::Write(const SqlTemplate::Values& master, int editMode, Li
   // the same name.
   QStringList names{link.detailField};
   for (int i = 1; i < rows.GridCols(); ++i) names << rows.GridColKey(i);
-  const SqlTemplate insert(detailInsert_, names);
-  const bool bound = DbConnection->CanRepeat();
-  // Lines whose values all bind run the one statement; any other line
-  // runs a statement of its own.
-  const RepeatedSQL shared(insert.Shared());
+  const TemplateStatement insert(detailInsert_, names);
   QStringList values;
   values.reserve(names.size());
-  QVariantList sharedValues;
   const int count = rows.GridRows();
   for (int j = 1; j < count; ++j) {
     values.clear();
     values << link.value;
     for (int i = 1; i < rows.GridCols(); ++i) values << rows.GridTextMatrix(j, i);
-    bool ok;
-    if (!bound) {
-      ok = run(insert.Fill(values), error);
-    } else if (insert.BindShared(values, &sharedValues)) {
-      ok = runBound(shared, sharedValues, error);
-    } else {
-      const SqlTemplate::Bound own = insert.Bind(values);
-      ok = runBound(RepeatedSQL(own.sql), own.values, error);
-    }
-    if (!ok) return false;
+    if (!insert.Run(values, error)) return failed(error);
   }
   return true;
 }

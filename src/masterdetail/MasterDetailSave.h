@@ -34,7 +34,8 @@ class MasterDetailSave {
 
  private:
   static bool run(const QString& sql, QString* error, int* rowsAffected = nullptr);
-  static bool runBound(const RepeatedSQL& statement, const QVariantList& values, QString* error);
+  // False, with the connection's error where the step left none.
+  static bool failed(QString* error);
   static bool readNewId(QString* id, QString* error);
 
   QString master_, detailInsert_, detailDelete_;
