@@ -1,13 +1,12 @@
 #include "core/UserPasswordDialog.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include "core/Globals.h"
 #include "core/modCommon.h"
+#include "platform/ui/ScreenCentre.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Ui.h"
 #include "platform/widgets/PasswordBox.h"
@@ -69,11 +68,7 @@ void UserPasswordDialog::Warn(int key) {
 
 void UserPasswordDialog::showEvent(QShowEvent* e) {
   Load();
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect r = frameGeometry();
-    r.moveCenter(screen->availableGeometry().center());
-    move(r.topLeft());
-  }
+  CentreOnScreen(this);
   QDialog::showEvent(e);
 }
 

@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "CoreFixture.h"
+#include "core/frmAbout.h"
 #include "core/frmChangePwd.h"
 #include "core/frmChangeUser.h"
 #include "core/frmLockScreen.h"
@@ -20,6 +21,14 @@ class TestCoreLogin : public QObject {
   ScriptedUi* ui_ = nullptr;
 
   QString iniLoginUser() const { return Ini::Read(ConfigFile, "System", "LoginUser"); }
+
+  static std::unique_ptr<QDialog> Dialog(const QString& name) {
+    if (name == "frmLogin") return std::make_unique<frmLogin>();
+    if (name == "frmChangeUser") return std::make_unique<frmChangeUser>();
+    if (name == "frmLockScreen") return std::make_unique<frmLockScreen>();
+    if (name == "frmChangePwd") return std::make_unique<frmChangePwd>();
+    return std::make_unique<frmAbout>();
+  }
 
  private slots:
   void init() {
@@ -150,6 +159,26 @@ class TestCoreLogin : public QObject {
     QCOMPARE(UserInfo->LoginUser, accepted ? QString("Carol") : QString());
     // A refused login gives the name back selected: typing replaces it.
     if (message == "#1032") QCOMPARE(login.txtUserName->selectedText(), user);
+  }
+
+  // Each time it is shown, wherever it was before, the dialog's frame is in
+  // the middle of the screen's free area.
+  void dialogsShowCentred_data() {
+    QTest::addColumn<QString>("dialog");
+    for (const char* name :
+         {"frmLogin", "frmChangeUser", "frmLockScreen", "frmChangePwd", "frmAbout"})
+      QTest::newRow(name) << QString(name);
+  }
+  void dialogsShowCentred() {
+    QFETCH(QString, dialog);
+    std::unique_ptr<QDialog> window = Dialog(dialog);
+    const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+    for (int shown = 1; shown <= 2; ++shown) {
+      window->move(3, 4);
+      window->show();
+      QCOMPARE(window->frameGeometry().center(), middle);
+      window->hide();
+    }
   }
 
   void loginClosedActsAsCancel_data() {
