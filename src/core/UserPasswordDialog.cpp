@@ -6,10 +6,12 @@
 
 #include "core/Globals.h"
 #include "core/modCommon.h"
+#include "core/modUser.h"
 #include "platform/ui/ScreenCentre.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Ui.h"
 #include "platform/widgets/PasswordBox.h"
+#include "platform/widgets/TabOrder.h"
 
 namespace rd {
 
@@ -53,13 +55,20 @@ void UserPasswordDialog::Load() {
   OnLoad();
 }
 
-bool UserPasswordDialog::ReadBoxes(QString* user, QString* password, QLineEdit* focusOnEmpty) {
+bool UserPasswordDialog::ReadLogin(QString* user, QString* password, QLineEdit* box) {
   *user = TrimAll(txtUserName->text());
   *password = TrimAll(txtPassword->text());
-  if (!user->isEmpty()) return true;
-  Warn(1033);
-  focusOnEmpty->setFocus();
-  return false;
+  if (user->isEmpty()) {
+    Warn(1033);
+    box->setFocus();
+    return false;
+  }
+  if (!CheckUser(*user, *password)) {
+    Warn(1032);
+    FocusAndSelect(box);
+    return false;
+  }
+  return true;
 }
 
 void UserPasswordDialog::Warn(int key) {
