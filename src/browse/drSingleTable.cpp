@@ -1,46 +1,26 @@
 #include "browse/drSingleTable.h"
 
+#include "browse/LayoutControl.h"
 #include "browse/ReportFonts.h"
 
 namespace rd {
 
 namespace {
 ReportControl Hidden(ReportControl::Kind kind, const QString& name, int top, int height) {
-  ReportControl c;
-  c.kind = kind;
-  c.Name = name;
-  c.Top = top;
-  c.Height = height;
-  c.Visible = false;
-  c.Font = ReportFonts::Text();
-  return c;
-}
-
-ReportControl Line(const QString& name, int left, int top) {
-  ReportControl c;
-  c.kind = ReportControl::Line;
-  c.Name = name;
-  c.Left = left;
-  c.Top = top;
-  return c;
+  return LayoutControl(kind, name, 0, top, 0, height, false);
 }
 }  // namespace
 
 drSingleTable::drSingleTable() : Report(kMargin) {
   ReportSection& heading = AddSection("Section4", ReportSection::ReportHeader, 510);
-  ReportControl title;
-  title.Name = "Label51";
-  title.Left = 1890;
-  title.Top = 30;
-  title.Width = 5070;
-  title.Height = 375;
+  ReportControl& title =
+      heading.Add(LayoutControl(ReportControl::Label, "Label51", 1890, 30, 5070, 375, true));
   title.Font = ReportFonts::Heading();
-  heading.Add(title);
 
   ReportSection& heads = AddSection("Section2", ReportSection::PageHeader, 450);
   for (int i = 1; i <= kFields; ++i)
     heads.Add(Hidden(ReportControl::Label, QString("Label%1").arg(i), 15, 345));
-  heads.Add(Line("Line1", 30, 420));
+  heads.Add(LayoutControl(ReportControl::Line, "Line1", 30, 420, 0, 0, true));
 
   ReportSection& detail = AddSection("Section1", ReportSection::Detail, kDetailLineHeight);
   for (int i = 1; i <= kFields; ++i)
@@ -51,7 +31,7 @@ drSingleTable::drSingleTable() : Report(kMargin) {
   ReportSection& footer = AddSection("Section5", ReportSection::ReportFooter, 385);
   for (int i = 1; i <= kFields; ++i)
     footer.Add(Hidden(ReportControl::Label, QString("Label%1").arg(51 + i), 30, 345));
-  footer.Add(Line("Line2", 0, 30));
+  footer.Add(LayoutControl(ReportControl::Line, "Line2", 0, 30, 0, 0, true));
 }
 
 }  // namespace rd

@@ -1,16 +1,17 @@
 #include "core/UserPasswordDialog.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include "core/Globals.h"
 #include "core/modCommon.h"
+#include "core/modUser.h"
+#include "platform/ui/ScreenCentre.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Ui.h"
 #include "platform/widgets/PasswordBox.h"
+#include "platform/widgets/TabOrder.h"
 
 namespace rd {
 
@@ -54,13 +55,20 @@ void UserPasswordDialog::Load() {
   OnLoad();
 }
 
-bool UserPasswordDialog::ReadBoxes(QString* user, QString* password, QLineEdit* focusOnEmpty) {
+bool UserPasswordDialog::ReadLogin(QString* user, QString* password, QLineEdit* box) {
   *user = TrimAll(txtUserName->text());
   *password = TrimAll(txtPassword->text());
-  if (!user->isEmpty()) return true;
-  Warn(1033);
-  focusOnEmpty->setFocus();
-  return false;
+  if (user->isEmpty()) {
+    Warn(1033);
+    box->setFocus();
+    return false;
+  }
+  if (!CheckUser(*user, *password)) {
+    Warn(1032);
+    FocusAndSelect(box);
+    return false;
+  }
+  return true;
 }
 
 void UserPasswordDialog::Warn(int key) {
@@ -69,11 +77,7 @@ void UserPasswordDialog::Warn(int key) {
 
 void UserPasswordDialog::showEvent(QShowEvent* e) {
   Load();
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect r = frameGeometry();
-    r.moveCenter(screen->availableGeometry().center());
-    move(r.topLeft());
-  }
+  CentreOnScreen(this);
   QDialog::showEvent(e);
 }
 

@@ -41,9 +41,11 @@ class UserPasswordDialog : public QDialog {
   // Controls at their twips positions; the client area is width x height.
   UserPasswordDialog(int width, int height, int rowsTop, QWidget* parent);
   virtual void OnLoad() {}
-  // The two boxes without leading and trailing blanks; false (after
-  // message 1033 and focus in focusOnEmpty) when the user name is empty.
-  bool ReadBoxes(QString* user, QString* password, QLineEdit* focusOnEmpty);
+  // The two boxes without leading and trailing blanks, when they name an
+  // enabled user and its password (CheckUser). Otherwise false, after
+  // message 1033 (empty user name, box focused) or 1032 (refused, box
+  // focused with its text selected).
+  bool ReadLogin(QString* user, QString* password, QLineEdit* box);
   // Message with the exclamation icon under the application's title.
   void Warn(int key);
   void showEvent(QShowEvent* e) override;

@@ -2,17 +2,16 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 
 #include "core/ContactAddresses.h"
 #include "core/Globals.h"
 #include "core/OpenAddress.h"
 #include "core/modCommon.h"
+#include "platform/ui/ScreenCentre.h"
 #include "platform/ui/Twips.h"
 
 namespace rd {
@@ -110,11 +109,7 @@ bool frmAbout::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void frmAbout::showEvent(QShowEvent* e) {
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect r = frameGeometry();
-    r.moveCenter(screen->availableGeometry().center());
-    move(r.topLeft());
-  }
+  CentreOnScreen(this);
   QDialog::showEvent(e);
 }
 

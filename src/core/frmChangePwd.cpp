@@ -1,14 +1,13 @@
 #include "core/frmChangePwd.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include "core/Globals.h"
 #include "core/modCommon.h"
 #include "core/modUser.h"
+#include "platform/ui/ScreenCentre.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Ui.h"
 #include "platform/widgets/PasswordBox.h"
@@ -75,11 +74,7 @@ void frmChangePwd::cmdOK_Click() {
 }
 
 void frmChangePwd::showEvent(QShowEvent* e) {
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect r = frameGeometry();
-    r.moveCenter(screen->availableGeometry().center());
-    move(r.topLeft());
-  }
+  CentreOnScreen(this);
   QDialog::showEvent(e);
 }
 

@@ -1,13 +1,10 @@
 #include "core/frmChangeUser.h"
 
-#include <QLineEdit>
-
 #include "core/DatabaseConnector.h"
 #include "core/Globals.h"
 #include "core/frmMain.h"
 #include "core/modCommon.h"
 #include "core/modUser.h"
-#include "platform/widgets/TabOrder.h"
 #include "platform/widgets/WindowActivation.h"
 
 namespace rd {
@@ -20,12 +17,7 @@ frmChangeUser::frmChangeUser(QWidget* mainWindow)
 
 void frmChangeUser::cmdOK_Click() {
   QString user, password;
-  if (!ReadBoxes(&user, &password, txtUserName)) return;
-  if (!CheckUser(user, password)) {
-    Warn(1032);
-    FocusAndSelect(txtUserName);
-    return;
-  }
+  if (!ReadLogin(&user, &password, txtUserName)) return;
   const QString type = GetIniString("System", "ServerType", ConfigFile);
   auto fresh = DatabaseConnector::Connect(type, GetIniString("System", "DataBaseName", ConfigFile),
                                          GetIniString("System", "Password", ConfigFile),

@@ -4,8 +4,6 @@
 
 #include "core/Globals.h"
 #include "core/modDatabase.h"
-#include "core/modUser.h"
-#include "platform/widgets/TabOrder.h"
 
 namespace rd {
 
@@ -25,12 +23,7 @@ void frmLockScreen::OnLoad() {
 
 void frmLockScreen::cmdOK_Click() {
   QString user, password;
-  if (!ReadBoxes(&user, &password, txtPassword)) return;
-  if (!CheckUser(user, password)) {
-    Warn(1032);
-    FocusAndSelect(txtPassword);
-    return;
-  }
+  if (!ReadLogin(&user, &password, txtPassword)) return;
   locked_ = false;
   accept();
 }

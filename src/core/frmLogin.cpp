@@ -1,7 +1,6 @@
 #include "core/frmLogin.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -10,7 +9,6 @@
 #include "core/modDatabase.h"
 #include "core/modUser.h"
 #include "platform/ui/Twips.h"
-#include "platform/widgets/TabOrder.h"
 
 namespace rd {
 namespace {
@@ -57,12 +55,7 @@ void frmLogin::paintEvent(QPaintEvent*) {
 
 void frmLogin::cmdOK_Click() {
   QString user, password;
-  if (!ReadBoxes(&user, &password, txtUserName)) return;
-  if (!CheckUser(user, password)) {
-    Warn(1032);
-    FocusAndSelect(txtUserName);
-    return;
-  }
+  if (!ReadLogin(&user, &password, txtUserName)) return;
   SaveSetting("System", "LoginUser", user, this);
   SetLoginUser(user);
   accept();

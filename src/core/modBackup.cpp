@@ -17,6 +17,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/WaitCursor.h"
 
 namespace rd {
 namespace {
@@ -52,22 +53,6 @@ void ShowError(const QString& description) {
   // An empty description means the failing read has shown its own box.
   if (!description.isEmpty()) MsgBox(description, MsgIcon::Critical, MsgButtons::OkOnly, AppTitle);
 }
-
-// The hourglass on a window while the object lives, unless reset earlier.
-class WaitCursor {
- public:
-  explicit WaitCursor(QWidget* w) : w_(w) {
-    if (w_) w_->setCursor(Qt::WaitCursor);
-  }
-  ~WaitCursor() { Reset(); }
-  void Reset() {
-    if (w_) w_->unsetCursor();
-    w_ = nullptr;
-  }
-
- private:
-  QWidget* w_;
-};
 
 struct Settings {
   QString serverName, userID, password, dataBaseName;

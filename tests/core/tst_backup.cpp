@@ -44,8 +44,17 @@ class DialogUi : public ScriptedUi {
     filters << filter;
     return ScriptedUi::GetOpenFileName(t, folder, filter, w);
   }
+  MsgResult MsgBox(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title,
+                   QWidget* parent) override {
+    if (owner) ownerWaiting << (owner->cursor().shape() == Qt::WaitCursor);
+    applicationWaited = applicationWaited || QGuiApplication::overrideCursor();
+    return ScriptedUi::MsgBox(text, icon, buttons, title, parent);
+  }
   QStringList offered, filters;
   bool takeProposed = false;  // the save dialog answers with its proposal
+  QWidget* owner = nullptr;    // whose pointer each message box notes
+  QList<bool> ownerWaiting;    // per message box: the owner showed the hourglass
+  bool applicationWaited = false;  // a message box came with the hourglass everywhere
 };
 
 // A browse window that counts its reads.
@@ -484,6 +493,29 @@ class tst_backup : public QObject {
     } else {
       QCOMPARE(ReadAll(Db()), before);
     }
+  }
+
+  // The owner shows the hourglass while the restore runs, not during its
+  // refusals; the closing message of a restore comes with it still shown.
+  void restoreHourglassOnTheOwner_data() {
+    QTest::addColumn<bool>("toItself");
+    QTest::addColumn<QList<bool>>("waiting");  // per message box
+    QTest::newRow("restored") << false << QList<bool>{false, true};
+    QTest::newRow("refused") << true << QList<bool>{false, false};
+  }
+  void restoreHourglassOnTheOwner() {
+    QFETCH(bool, toItself);
+    QFETCH(QList<bool>, waiting);
+    Start();
+    const QString backup = Path("Backup/good.bak");
+    QVERIFY(DatabaseFile::CopyOver(Db(), backup));
+    QWidget owner;
+    ui_->owner = &owner;
+    ui_->files << (toItself ? Db() : backup);
+    QCOMPARE(RestoreDatabase(&owner), !toItself);
+    QCOMPARE(ui_->ownerWaiting, waiting);
+    QVERIFY(!ui_->applicationWaited);
+    QCOMPARE(owner.cursor().shape(), Qt::ArrowCursor);
   }
 
   void restoreFileReopenFails() {

@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "CoreFixture.h"
+#include "core/frmAbout.h"
 #include "core/frmChangePwd.h"
 #include "core/frmChangeUser.h"
 #include "core/frmLockScreen.h"
@@ -20,6 +21,14 @@ class TestCoreLogin : public QObject {
   ScriptedUi* ui_ = nullptr;
 
   QString iniLoginUser() const { return Ini::Read(ConfigFile, "System", "LoginUser"); }
+
+  static std::unique_ptr<QDialog> Dialog(const QString& name) {
+    if (name == "frmLogin") return std::make_unique<frmLogin>();
+    if (name == "frmChangeUser") return std::make_unique<frmChangeUser>();
+    if (name == "frmLockScreen") return std::make_unique<frmLockScreen>();
+    if (name == "frmChangePwd") return std::make_unique<frmChangePwd>();
+    return std::make_unique<frmAbout>();
+  }
 
  private slots:
   void init() {
@@ -150,6 +159,67 @@ class TestCoreLogin : public QObject {
     QCOMPARE(UserInfo->LoginUser, accepted ? QString("Carol") : QString());
     // A refused login gives the name back selected: typing replaces it.
     if (message == "#1032") QCOMPARE(login.txtUserName->selectedText(), user);
+  }
+
+  // A refused user or password gives the focus back to the box to type in
+  // again (the password on the lock screen); after a wrong password its
+  // text is selected, so that typing replaces it.
+  void refusalFocusesTheBox_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("login, wrong password") << "frmLogin" << "Carol" << "nope" << "#1032";
+    QTest::newRow("login, disabled user") << "frmLogin" << "frank" << "pw" << "#1032";
+    QTest::newRow("login, no name") << "frmLogin" << "  " << "x" << "#1033";
+    QTest::newRow("change user, wrong password") << "frmChangeUser" << "Carol" << "x" << "#1032";
+    QTest::newRow("change user, no name") << "frmChangeUser" << "" << "x" << "#1033";
+    QTest::newRow("lock screen, wrong password") << "frmLockScreen" << "Carol" << "x" << "#1032";
+    QTest::newRow("lock screen, no name") << "frmLockScreen" << "" << "x" << "#1033";
+  }
+  void refusalFocusesTheBox() {
+    QFETCH(QString, dialog);
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(QString, message);
+    UserInfo->LoginUser = user;  // the name the lock screen shows
+    std::unique_ptr<QDialog> window = Dialog(dialog);
+    auto* login = qobject_cast<UserPasswordDialog*>(window.get());
+    login->SetUserName(user);
+    login->SetPassword(password);
+    login->show();
+    login->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(login));
+    login->cmdOK->setFocus();
+    login->cmdOK_Click();
+    QCOMPARE(ui_->texts().join("|"), message);
+    QVERIFY(login->isVisible());
+    QCOMPARE(login->result(), int(QDialog::Rejected));
+    QLineEdit* box = dialog == "frmLockScreen" ? login->txtPassword : login->txtUserName;
+    QCOMPARE(QApplication::focusWidget(), box);
+    const bool wrongPassword = message == "#1032";
+    QCOMPARE(box->hasSelectedText(), wrongPassword);
+    if (wrongPassword) QCOMPARE(box->selectedText(), box->text());
+  }
+
+  // Each time it is shown, wherever it was before, the dialog's frame is in
+  // the middle of the screen's free area.
+  void dialogsShowCentred_data() {
+    QTest::addColumn<QString>("dialog");
+    for (const char* name :
+         {"frmLogin", "frmChangeUser", "frmLockScreen", "frmChangePwd", "frmAbout"})
+      QTest::newRow(name) << QString(name);
+  }
+  void dialogsShowCentred() {
+    QFETCH(QString, dialog);
+    std::unique_ptr<QDialog> window = Dialog(dialog);
+    const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+    for (int shown = 1; shown <= 2; ++shown) {
+      window->move(3, 4);
+      window->show();
+      QCOMPARE(window->frameGeometry().center(), middle);
+      window->hide();
+    }
   }
 
   void loginClosedActsAsCancel_data() {

@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QtTest>
 
+#include "platform/ui/WaitCursor.h"
 #include "platform/widgets/ControlArray.h"
 #include "platform/widgets/DTPicker.h"
 #include "platform/widgets/ImageList.h"
@@ -330,6 +331,44 @@ class TestControls : public QObject {
     tree.ClearNodes();
     QCOMPARE(tree.NodeCount(), 0);
     QVERIFY(!tree.Node("R"));
+  }
+
+  // The hourglass over the whole application is taken away once, when reset
+  // or at the end, whichever comes first: a cursor set before it stays.
+  void waitCursorOverTheApplication() {
+    auto overriding = [] {
+      const QCursor* c = QGuiApplication::overrideCursor();
+      return c ? int(c->shape()) : -1;
+    };
+    QGuiApplication::setOverrideCursor(QCursor(Qt::CrossCursor));
+    {
+      WaitCursor wait;
+      QCOMPARE(overriding(), int(Qt::WaitCursor));
+      wait.Reset();
+      QCOMPARE(overriding(), int(Qt::CrossCursor));
+    }
+    QCOMPARE(overriding(), int(Qt::CrossCursor));
+    { WaitCursor wait; }
+    QCOMPARE(overriding(), int(Qt::CrossCursor));
+    QGuiApplication::restoreOverrideCursor();
+    QCOMPARE(overriding(), -1);
+  }
+
+  // Over one window, the hourglass is that window's alone; a null window
+  // shows none.
+  void waitCursorOverAWindow() {
+    QWidget window, other;
+    {
+      WaitCursor none(nullptr);
+      WaitCursor wait(&window);
+      QCOMPARE(window.cursor().shape(), Qt::WaitCursor);
+      QCOMPARE(other.cursor().shape(), Qt::ArrowCursor);
+      QVERIFY(!QGuiApplication::overrideCursor());
+      wait.Reset();
+      QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
+      window.setCursor(Qt::IBeamCursor);
+    }
+    QCOMPARE(window.cursor().shape(), Qt::IBeamCursor);
   }
 };
 

@@ -46,6 +46,10 @@ class TestFormat : public QObject {
     row("escaped literal", "5", "\\$0", "$5");
     row("quoted literal", "5", "\"Qty: \"0", "Qty: 5");
     row("plain literal", "5", "0 pcs.", "5 pcs.");
+    row("quoted semicolon", "-5", "0;\"a;b\"0", "a;b5");
+    row("escaped semicolon", "-5", "0;\\;0", ";5");
+    row("unclosed quote to the end", "5", "0\" pcs;0", "5 pcs;0");
+    row("last backslash", "5", "0\\", "5");
     row("numeric text", "\"1234.5\"", "#,##0.00", "1,234.50");
     row("text unchanged", "\"abc\"", "0.00", "abc");
     row("boolean as number", "True", "0", "-1");
@@ -78,6 +82,11 @@ class TestFormat : public QObject {
     row("date from number", "39697", "yyyy-mm-dd", "2008-09-06");
     row("text not a date", "\"abc\"", "yyyy", "abc");
     row("escaped date letters", "#2008-09-06#", "\\d\\a\\y d", "day 6");
+    row("quoted date letters", "#2008-09-06#", "\"dd\" d", "dd 6");
+    row("unclosed quote in a date", "#2008-09-06#", "d \"mm", "6 mm");
+    row("last backslash in a date", "#2008-09-06#", "d\\", "6");
+    row("quoted digit no placeholder", "39697", "yyyy \"0\"", "2008 0");
+    row("escaped digit no placeholder", "39697", "yyyy \\#", "2008 #");
     // named formats
     row("currency", "1234.5", "Currency", "$1,234.50");
     row("currency negative", "-1234.5", "Currency", "($1,234.50)");

@@ -2,6 +2,7 @@
 
 #include <QList>
 
+#include "platform/format/FormatLiteral.h"
 #include "platform/script/VbDate.h"
 
 namespace rd {
@@ -35,13 +36,10 @@ QList<Code> parse(const QString& f) {
   const int n = f.size();
   for (int i = 0; i < n; ++i) {
     QChar c = f[i];
-    if (c == QLatin1Char('"')) {
-      int close = f.indexOf(QLatin1Char('"'), i + 1);
-      if (close < 0) close = n;
-      literal(f.mid(i + 1, close - i - 1));
-      i = close;
-    } else if (c == QLatin1Char('\\')) {
-      if (i + 1 < n) literal(QString(f[++i]));
+    QString text;
+    if (int length = FormatLiteralAt(f, i, &text)) {
+      literal(text);
+      i += length - 1;
     } else if (int length = ampmLength(f, i)) {
       codes.append(Code{QLatin1Char('a'), 1, f.mid(i, length)});
       i += length - 1;

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "platform/format/DateFormat.h"
+#include "platform/format/FormatLiteral.h"
 #include "platform/format/NumberFormat.h"
 #include "platform/script/VbDate.h"
 
@@ -15,22 +16,17 @@ using Type = VbValue::Type;
 // Splits at ";" outside quotes and escapes.
 QStringList sections(const QString& f) {
   QStringList out;
-  QString current;
-  bool quoted = false;
+  QString current, literal;
   for (int i = 0; i < f.size(); ++i) {
-    QChar c = f[i];
-    if (c == QLatin1Char('"')) quoted = !quoted;
-    if (c == QLatin1Char('\\') && !quoted && i + 1 < f.size()) {
-      current += c;
-      current += f[++i];
-      continue;
-    }
-    if (c == QLatin1Char(';') && !quoted) {
+    if (const int length = FormatLiteralAt(f, i, &literal)) {
+      current += f.mid(i, length);
+      i += length - 1;
+    } else if (f[i] == QLatin1Char(';')) {
       out.append(current);
       current.clear();
-      continue;
+    } else {
+      current += f[i];
     }
-    current += c;
   }
   out.append(current);
   return out;
@@ -103,12 +99,10 @@ bool yesNoFormat(const QString& name, const VbValue& value, QString* text) {
 // A format with date codes and digit placeholders ("0 pcs") formats numbers
 // as numbers and dates as dates.
 bool hasDigitPlaceholder(const QString& f) {
-  bool quoted = false;
+  QString literal;
   for (int i = 0; i < f.size(); ++i) {
-    QChar c = f[i];
-    if (c == QLatin1Char('"')) quoted = !quoted;
-    else if (c == QLatin1Char('\\') && !quoted) ++i;
-    else if (!quoted && (c == QLatin1Char('0') || c == QLatin1Char('#'))) return true;
+    if (const int length = FormatLiteralAt(f, i, &literal)) i += length - 1;
+    else if (f[i] == QLatin1Char('0') || f[i] == QLatin1Char('#')) return true;
   }
   return false;
 }

@@ -3,6 +3,7 @@
 #include <QList>
 #include <cmath>
 
+#include "platform/format/FormatLiteral.h"
 #include "platform/script/VbDecimal.h"
 
 namespace rd {
@@ -40,13 +41,10 @@ Pattern parse(const QString& f) {
   const int n = f.size();
   for (int i = 0; i < n; ++i) {
     QChar c = f[i];
-    if (c == QLatin1Char('"')) {
-      int close = f.indexOf(QLatin1Char('"'), i + 1);
-      if (close < 0) close = n;
-      addLiteral(p, f.mid(i + 1, close - i - 1));
-      i = close;
-    } else if (c == QLatin1Char('\\')) {
-      if (i + 1 < n) addLiteral(p, QString(f[++i]));
+    QString text;
+    if (int length = FormatLiteralAt(f, i, &text)) {
+      addLiteral(p, text);
+      i += length - 1;
     } else if ((c == QLatin1Char('0') || c == QLatin1Char('#')) && !p.scientific) {
       Item item{Item::Digit, QString(c)};
       item.fraction = afterPoint;

@@ -1,6 +1,5 @@
 #include "platform/widgets/FlexGridModel.h"
 
-#include <QCursor>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPalette>
@@ -9,6 +8,7 @@
 #include <numeric>
 
 #include "platform/ui/FreedMemory.h"
+#include "platform/ui/WaitCursor.h"
 
 namespace rd {
 
@@ -46,12 +46,6 @@ int CompareKeys(const CellKey& a, const CellKey& b) {
   if (a.kind == CellKey::Text) c = a.text.compare(b.text);
   return c != 0 ? c : (a.id < b.id ? -1 : (a.id > b.id));
 }
-
-// The wait cursor while a paged read runs.
-struct WaitCursor {
-  WaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
