@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "core/Globals.h"
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Ui.h"
@@ -44,11 +45,11 @@ UserPasswordDialog::UserPasswordDialog(int width, int height, int rowsTop, QWidg
 void UserPasswordDialog::Load() {
   if (loaded_) return;
   loaded_ = true;
-  setWindowTitle(GetLangString(1034));
-  lblUserName->setText(GetLangString(1035));
-  lblPassword->setText(GetLangString(1036));
-  cmdOK->setText(GetLangString(1038));
-  cmdCancel->setText(GetLangString(1039));
+  setWindowTitle(GetLangString(LangKey::LoginCaption));
+  lblUserName->setText(GetLangString(LangKey::LoginNameLabel));
+  lblPassword->setText(GetLangString(LangKey::LoginPasswordLabel));
+  cmdOK->setText(GetLangString(LangKey::OkButton));
+  cmdCancel->setText(GetLangString(LangKey::CancelButton));
   txtUserName->setText(userName_);
   txtPassword->setText(password_);
   OnLoad();
@@ -58,7 +59,7 @@ bool UserPasswordDialog::ReadBoxes(QString* user, QString* password, QLineEdit* 
   *user = TrimAll(txtUserName->text());
   *password = TrimAll(txtPassword->text());
   if (!user->isEmpty()) return true;
-  Warn(1033);
+  Warn(LangKey::LoginNameMissing);
   focusOnEmpty->setFocus();
   return false;
 }

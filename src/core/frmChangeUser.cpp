@@ -4,6 +4,7 @@
 
 #include "core/DatabaseConnector.h"
 #include "core/Globals.h"
+#include "core/LangKeys.h"
 #include "core/frmMain.h"
 #include "core/modCommon.h"
 #include "core/modUser.h"
@@ -22,7 +23,7 @@ void frmChangeUser::cmdOK_Click() {
   QString user, password;
   if (!ReadBoxes(&user, &password, txtUserName)) return;
   if (!CheckUser(user, password)) {
-    Warn(1032);
+    Warn(LangKey::WrongUserOrPassword);
     FocusAndSelect(txtUserName);
     return;
   }
@@ -32,7 +33,7 @@ void frmChangeUser::cmdOK_Click() {
                                          GetIniString("System", "ServerName", ConfigFile),
                                          GetIniString("System", "UserID", ConfigFile));
   if (!fresh) {
-    Warn(1031);
+    Warn(LangKey::DatabaseNotOpened);
     return;
   }
   // The old window releases the old connection and user as it closes.

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "core/Globals.h"
+#include "core/LangKeys.h"
 #include "core/modDatabase.h"
 #include "core/modUser.h"
 #include "platform/widgets/TabOrder.h"
@@ -27,7 +28,7 @@ void frmLockScreen::cmdOK_Click() {
   QString user, password;
   if (!ReadBoxes(&user, &password, txtPassword)) return;
   if (!CheckUser(user, password)) {
-    Warn(1032);
+    Warn(LangKey::WrongUserOrPassword);
     FocusAndSelect(txtPassword);
     return;
   }

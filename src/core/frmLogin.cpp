@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "core/Globals.h"
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "core/modDatabase.h"
 #include "core/modUser.h"
@@ -35,8 +36,8 @@ frmLogin::frmLogin(QWidget* parent) : UserPasswordDialog(kWidth, kHeight, kBanne
 }
 
 void frmLogin::OnLoad() {
-  Label1->setText(GetLangString(1000));
-  lblDesc->setText(GetLangString(1113));
+  Label1->setText(GetLangString(LangKey::ProgramName));
+  lblDesc->setText(GetLangString(LangKey::LoginPrompt));
 }
 
 void frmLogin::paintEvent(QPaintEvent*) {
@@ -59,7 +60,7 @@ void frmLogin::cmdOK_Click() {
   QString user, password;
   if (!ReadBoxes(&user, &password, txtUserName)) return;
   if (!CheckUser(user, password)) {
-    Warn(1032);
+    Warn(LangKey::WrongUserOrPassword);
     FocusAndSelect(txtUserName);
     return;
   }
