@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/Globals.h"
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "core/modDatabase.h"
 #include "expressions/EditorFields.h"
@@ -12,8 +13,6 @@
 namespace rd {
 
 namespace {
-
-constexpr int kValueRefused = 1225;
 
 QString AuditDate() {
   const QString server = GetServerDate(ServerType);
@@ -25,7 +24,7 @@ QString AuditDate() {
 bool HasColumns(const Recordset& rs, const BillCopy::Pairs& pairs, QString* error) {
   for (const auto& [target, source] : pairs) {
     if (rs.FieldIndex(source) < 0) {
-      *error = ReplaceParams(GetLangString(1219), {source});
+      *error = ReplaceParams(GetLangString(LangKey::BillQueryColumnMissing), {source});
       return false;
     }
   }
@@ -50,7 +49,7 @@ std::optional<BillCopy::Pairs> BillCopy::ParseMapping(const QString& mapping, QS
     if (piece.trimmed().isEmpty()) continue;
     const int eq = piece.indexOf(QLatin1Char('='));
     if (eq < 0) {
-      *error = ReplaceParams(GetLangString(1220), {piece});
+      *error = ReplaceParams(GetLangString(LangKey::BillMappingWithoutEquals), {piece});
       return std::nullopt;
     }
     pairs.emplace_back(piece.left(eq).trimmed(), piece.mid(eq + 1).trimmed());
@@ -66,7 +65,7 @@ std::optional<BillCopy> BillCopy::Read(const QString& parameter1, const QString&
   // Split first: a ";" in the picked value is data, not a query boundary.
   const QStringList queries = parameter1.split(QLatin1Char(';'));
   if (queries.size() < 3) {
-    *error = GetLangString(1221);
+    *error = GetLangString(LangKey::BillQueriesIncomplete);
     return std::nullopt;
   }
   const QStringList tag = buttonTag.split(QLatin1Char('|'));
@@ -79,7 +78,7 @@ std::optional<BillCopy> BillCopy::Read(const QString& parameter1, const QString&
   Recordset rs;
   if (!OpenRecordset(ReplacePlaceholder(queries[1], key, picked), rs)) return std::nullopt;
   if (rs.Eof()) {
-    *error = GetLangString(1222);
+    *error = GetLangString(LangKey::BillToCopyMissing);
     return std::nullopt;
   }
   if (!HasColumns(rs, *headerPairs, error)) return std::nullopt;
@@ -92,7 +91,7 @@ std::optional<BillCopy> BillCopy::Read(const QString& parameter1, const QString&
     return std::nullopt;
   if (!copy.copiesDetail_) return copy;
   if (!hasGrid) {
-    *error = GetLangString(1223);
+    *error = GetLangString(LangKey::BillCopyWithoutDetailList);
     return std::nullopt;
   }
   if (!HasColumns(detail, *detailPairs, error)) return std::nullopt;
@@ -134,7 +133,7 @@ bool BillCopy::ApplyHeader(EditorFields& fields, QString* error) const {
     if (!fields.SetValue(field, value)) {
       for (auto it = before.rbegin(); it != before.rend(); ++it)
         fields.SetValue(it->first, it->second);
-      *error = ReplaceParams(GetLangString(kValueRefused), {field.Field(), value});
+      *error = ReplaceParams(GetLangString(LangKey::BillValueRefused), {field.Field(), value});
       return false;
     }
   }

@@ -15,6 +15,7 @@
 #include "browse/RecordsToDelete.h"
 #include "browse/modToolbar.h"
 #include "core/Globals.h"
+#include "core/LangKeys.h"
 #include "core/SystemTables.h"
 #include "core/WindowRegistry.h"
 #include "core/modCommon.h"
@@ -31,23 +32,11 @@
 namespace rd {
 
 namespace {
-constexpr int kDeleteQuestion = 1023;
-constexpr int kQueryCaption = 1024;
-constexpr int kRecordCount = 1006;
-constexpr int kDatabaseBusy = 1275;
-constexpr int kListReread = 1276;
-constexpr int kSourceUnreadable = 1278;
-constexpr int kNoConnection = 1208;
-constexpr int kRecordsGoneNothingDeleted = 1296;
-constexpr int kRecordGoneNothingOpened = 1297;
-constexpr int kListKeepsMoving = 1298;
-constexpr int kClickedRecordGone = 1304;
-constexpr int kCurrentRecordGone = 1305;
-constexpr int kKeylessRowsUnselected = 1306;
-
-constexpr FixedButton kListButtons[] = {{"Add", 1014},     {"Modify", 1015}, {"Delete", 1016},
-                                       {"Refresh", 1020}, {"Query", 1017},  {"Print", 1018},
-                                       {"Close", 1019}};
+constexpr FixedButton kListButtons[] = {
+    {"Add", LangKey::AddButton},       {"Modify", LangKey::ModifyButton},
+    {"Delete", LangKey::DeleteButton}, {"Refresh", LangKey::RefreshButton},
+    {"Query", LangKey::QueryButton},   {"Print", LangKey::PrintButton},
+    {"Close", LangKey::CloseButton}};
 }  // namespace
 
 BrowseWindow::BrowseWindow(QWidget* parent)
@@ -84,13 +73,14 @@ BrowseWindow::BrowseWindow(QWidget* parent)
   const auto notice = [this](int key) {
     return [this, key] { stbTemplate_->SetNotice(GetLangString(key)); };
   };
-  connect(vsData_, &FlexGrid::RowsReread, this, notice(kListReread));
-  connect(vsData_, &FlexGrid::ClickedRecordGone, this, notice(kClickedRecordGone));
-  connect(vsData_, &FlexGrid::CurrentRecordGone, this, notice(kCurrentRecordGone));
-  connect(vsData_, &FlexGrid::KeylessRowsUnselected, this, notice(kKeylessRowsUnselected));
+  connect(vsData_, &FlexGrid::RowsReread, this, notice(LangKey::ListReread));
+  connect(vsData_, &FlexGrid::ClickedRecordGone, this, notice(LangKey::ClickedRecordGone));
+  connect(vsData_, &FlexGrid::CurrentRecordGone, this, notice(LangKey::CurrentRecordGone));
+  connect(vsData_, &FlexGrid::KeylessRowsUnselected, this, notice(LangKey::KeylessRowsUnselected));
   connect(vsData_, &FlexGrid::RecordCountChanged, this, [this](int records) {
     if (StatusBarPanel* count = stbTemplate_->Panel(1))
-      count->SetText(ReplaceParams(GetLangString(kRecordCount), {QString::number(records)}));
+      count->SetText(
+          ReplaceParams(GetLangString(LangKey::RecordCount), {QString::number(records)}));
   });
 }
 
@@ -105,7 +95,7 @@ void BrowseWindow::BuildListToolbar() { SetFixedButtons(*tbrMain_, kListButtons)
 bool BrowseWindow::LoadSource(const QString& rsName, RecordSource& source) {
   bool missing = false;
   if (source.Load(rsName, &missing)) return true;
-  if (missing) Warn(ReplaceParams(GetLangString(1200), {rsName}));
+  if (missing) Warn(ReplaceParams(GetLangString(LangKey::RecordSourceUndefined), {rsName}));
   return false;
 }
 
@@ -121,10 +111,10 @@ bool BrowseWindow::CanReadSource(const QString& rsName) {
 }
 
 void BrowseWindow::WarnSourceUnreadable(const QString& rsName, const QString& reason) {
-  if (reason == DbConnection->DamagedText() || reason == GetLangString(kDatabaseBusy))
+  if (reason == DbConnection->DamagedText() || reason == GetLangString(LangKey::DatabaseBusy))
     Warn(reason);
   else if (!reason.isEmpty())
-    Warn(ReplaceParams(GetLangString(kSourceUnreadable),
+    Warn(ReplaceParams(GetLangString(LangKey::RecordSourceUnreadable),
                        {ShownName(), rsName, reason}));
 }
 
@@ -138,7 +128,7 @@ bool BrowseWindow::ShowRecords(const QString& query, const QString& orderBy) {
     return true;
   }
   if (failure.Busy()) {
-    Warn(GetLangString(kDatabaseBusy));
+    Warn(GetLangString(LangKey::DatabaseBusy));
     return false;
   }
   // A read stopped at its bound is not tried again whole.
@@ -190,7 +180,8 @@ bool BrowseWindow::RefreshData(const QString& filter) {
 void BrowseWindow::ShowRecordCount(int recordCount) {
   pendingTotals_.clear();
   stbTemplate_->ClearPanels();
-  stbTemplate_->AddPanel(ReplaceParams(GetLangString(kRecordCount), {QString::number(recordCount)}))
+  stbTemplate_
+      ->AddPanel(ReplaceParams(GetLangString(LangKey::RecordCount), {QString::number(recordCount)}))
       ->SetAutoSize(StatusBarPanel::Spring);
 }
 
@@ -202,7 +193,6 @@ bool BrowseWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void BrowseWindow::ShowPendingTotals() {
-  constexpr int kTotalUnreadable = 1291;
   const std::vector<Total> totals = std::move(pendingTotals_);
   pendingTotals_.clear();
   for (const Total& total : totals) {
@@ -210,7 +200,7 @@ void BrowseWindow::ShowPendingTotals() {
     const QString value = GetSqlValue(total.sql, total.format, &failure);
     stbTemplate_->AddPanel(total.label + ": " + value)->SetAutoSize(StatusBarPanel::Contents);
     if (!failure.isEmpty())
-      Warn(ReplaceParams(GetLangString(kTotalUnreadable),
+      Warn(ReplaceParams(GetLangString(LangKey::ValueUnreadable),
                          {total.label, total.sql.trimmed(), failure}));
   }
 }
@@ -236,7 +226,7 @@ int BrowseWindow::ActionRecordRow() {
     if (!rows.empty()) row = rows.front();
   }
   vsData_->ForgetRecords(gone);
-  if (row == 0 && !gone.isEmpty()) Warn(GetLangString(kRecordGoneNothingOpened));
+  if (row == 0 && !gone.isEmpty()) Warn(GetLangString(LangKey::RecordGoneNothingOpened));
   return row;
 }
 
@@ -254,11 +244,12 @@ bool BrowseWindow::PrintEveryRow(const std::function<bool()>& print) {
 void BrowseWindow::ShowReadFailure(const PagedQuery::Failure& failure) {
   using Reason = PagedQuery::Failure::Reason;
   if (failure.Busy()) {
-    Warn(GetLangString(kDatabaseBusy));
+    Warn(GetLangString(LangKey::DatabaseBusy));
     return;
   }
   if (failure.reason != Reason::Database) {
-    Warn(GetLangString(failure.reason == Reason::Closed ? kNoConnection : kListKeepsMoving));
+    Warn(GetLangString(failure.reason == Reason::Closed ? LangKey::NoConnection
+                                                        : LangKey::ListKeepsChanging));
     return;
   }
   // Named as the module's read of its source; a damaged file is named
@@ -278,8 +269,8 @@ bool BrowseWindow::DeleteRecord(qlonglong id, const QString& /*value*/, QString*
 }
 
 bool BrowseWindow::DeleteData() {
-  if (MsgBox(GetLangString(kDeleteQuestion), MsgIcon::Question, MsgButtons::OkCancel, windowTitle(),
-             this) != MsgResult::Ok)
+  if (MsgBox(GetLangString(LangKey::ConfirmDelete), MsgIcon::Question, MsgButtons::OkCancel,
+             windowTitle(), this) != MsgResult::Ok)
     return false;
   if (!CheckDelete()) return false;
   if (!LoadDeleteTemplates()) return false;
@@ -289,7 +280,7 @@ bool BrowseWindow::DeleteData() {
   if (!RecordsToDelete::Find(*vsData_, DeleteColumn(), &records)) return false;
   if (!records.gone.isEmpty()) {
     vsData_->ForgetRecords(records.gone);
-    Warn(ReplaceParams(GetLangString(kRecordsGoneNothingDeleted),
+    Warn(ReplaceParams(GetLangString(LangKey::RecordsGoneNothingDeleted),
                        {QString::number(records.gone.size())}));
     return false;
   }
@@ -300,11 +291,12 @@ bool BrowseWindow::DeleteData() {
   // After a failure the records before it stay deleted and nothing is read again.
   if (!records.ids.empty() && run.error.isEmpty()) RefreshData(QString());
   if (run.busy)
-    Warn(GetLangString(kDatabaseBusy));
+    Warn(GetLangString(LangKey::DatabaseBusy));
   else if (!run.error.isEmpty())
     MsgBox(run.error, MsgIcon::Critical, MsgButtons::OkOnly, windowTitle(), this);
   else if (records.refused > 0)
-    Warn(ReplaceParams(GetLangString(1201), {QString::number(records.refused)}));
+    Warn(ReplaceParams(GetLangString(LangKey::RowsWithoutNumberKept),
+                       {QString::number(records.refused)}));
   return true;
 }
 
@@ -313,7 +305,7 @@ bool BrowseWindow::QueryData() {
   if (!dialog) return false;
   dialog->setProperty("Form", QVariant::fromValue<QObject*>(this));
   dialog->setWindowIcon(windowIcon());
-  dialog->setWindowTitle(CaptionFor(kQueryCaption));
+  dialog->setWindowTitle(CaptionFor(LangKey::QueryCaption));
   QMetaObject::invokeMethod(dialog, "InitControl");
   if (auto* modal = qobject_cast<QDialog*>(dialog.data())) modal->exec();
   delete dialog;

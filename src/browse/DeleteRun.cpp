@@ -6,13 +6,13 @@
 #include <QThread>
 
 #include "core/Globals.h"
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "platform/db/Connection.h"
 
 namespace rd {
 
 namespace {
-constexpr int kDeleting = 1307;
 const QString kSavepoint = QStringLiteral("rdRecord");
 
 // How far the run is, once it has lasted.
@@ -32,8 +32,8 @@ class DeleteProgress {
       dialog_->setAutoClose(false);
       dialog_->setAutoReset(false);
     }
-    dialog_->setLabelText(
-        ReplaceParams(GetLangString(kDeleting), {QString::number(done), QString::number(count_)}));
+    dialog_->setLabelText(ReplaceParams(GetLangString(LangKey::DeleteProgress),
+                                        {QString::number(done), QString::number(count_)}));
     // A modal dialog paints as its value moves.
     dialog_->setValue(done);
   }

@@ -1,5 +1,6 @@
 #include "browse/FillBillForm.h"
 
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 
 #include <QWidget>
@@ -34,7 +35,7 @@ bool FillBillForm(QWidget* editor, const QString&, QObject* button, const QStrin
   // The viewer shows a stored bill: a copy would mix another one into it.
   EditorFields* fields =
       editor && !editor->inherits("rd::frmMultiView") ? FieldsOf(editor) : nullptr;
-  if (!fields) return Fail(editor, GetLangString(1224));
+  if (!fields) return Fail(editor, GetLangString(LangKey::BillCopyNotTaken));
   auto* toolbarButton = qobject_cast<ToolbarButton*>(button);
   auto* grid = editor->findChild<FlexGrid*>(QStringLiteral("vsData"));
 

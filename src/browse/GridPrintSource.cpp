@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportSection.h"
@@ -11,10 +12,6 @@
 #include "platform/widgets/StatusBar.h"
 
 namespace rd {
-
-namespace {
-constexpr int kReportCaption = 1025;
-}  // namespace
 
 double GridPrintSource::Share(double part, double total, int count, int width) {
   if (total > 0) return part / total * width;
@@ -44,7 +41,7 @@ void GridPrintSource::PlaceColumn(ReportControl& box, ReportControl& head, const
 
 void GridPrintSource::BindReport(Report& report) const {
   report.SetDataSource(rows);
-  report.SetCaption(ReplaceParams(GetLangString(kReportCaption), {caption}));
+  report.SetCaption(ReplaceParams(GetLangString(LangKey::PrintPreviewCaption), {caption}));
   report.SetIcon(icon);
 }
 

@@ -5,6 +5,7 @@
 #include "browse/GridPrintSource.h"
 #include "browse/drSingleTable.h"
 #include "core/Globals.h"
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "platform/report/Printer.h"
 #include "platform/report/Report.h"
@@ -13,7 +14,6 @@
 namespace rd {
 
 namespace {
-constexpr int kHeading = 1089;
 constexpr int kColumnGap = 20;
 constexpr int kLineShortfall = 200;
 constexpr int kFooterRowStep = 345;
@@ -44,7 +44,8 @@ void PrintData::LayOut(Report& report, const GridPrintSource& source, int orient
   if (!heading || !heads || !detail || !footer) return;
 
   if (ReportControl* title = heading->Controls(1)) {
-    title->Caption = ReplaceParams(GetLangString(kHeading), {QString(), source.caption});
+    title->Caption =
+        ReplaceParams(GetLangString(LangKey::ReportHeading), {QString(), source.caption});
     ReportText::Centre(*title, rw);
   }
   detail->SetHeight(std::max(1, source.printLines) * drSingleTable::kDetailLineHeight);

@@ -5,6 +5,7 @@
 
 #include "browse/RecordSource.h"
 #include "core/Globals.h"
+#include "core/LangKeys.h"
 #include "core/ModuleRelation.h"
 #include "core/modCommon.h"
 #include "platform/db/Connection.h"
@@ -12,8 +13,6 @@
 namespace rd {
 
 namespace {
-constexpr int kColumnMissing = 1300;
-
 enum class Side { Fits, Lacks, Unknown, Unread };
 
 // The source's query, with the condition when one is given, selecting no row.
@@ -76,7 +75,8 @@ bool RelationCheck::Links(const QString& module, const QString& relation, const 
     source = rsName2;
   }
   if (side == Side::Lacks)
-    *problem = ReplaceParams(GetLangString(kColumnMissing), {module, relation, column, source});
+    *problem = ReplaceParams(GetLangString(LangKey::RelationColumnMissing),
+                             {module, relation, column, source});
   return side != Side::Lacks && side != Side::Unread;
 }
 

@@ -4,6 +4,7 @@
 
 #include "browse/frmListBill.h"
 #include "core/Globals.h"
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "platform/ui/Ui.h"
 #include "platform/widgets/ToolbarButton.h"
@@ -40,7 +41,7 @@ bool clsToolbar::Call(const QString& method, const QVariantList& params, QString
     if (m.invoke(this, Qt::DirectConnection, Q_ARG(QVariantList, params))) return true;
     break;
   }
-  if (error) *error = ReplaceParams(GetLangString(1205), {method});
+  if (error) *error = ReplaceParams(GetLangString(LangKey::ToolbarFunctionMissing), {method});
   return false;
 }
 

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "browse/FillBillForm.h"
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "core/modDatabase.h"
 #include "platform/db/Recordset.h"
@@ -16,10 +17,10 @@ namespace rd {
 frmListBill::frmListBill(QWidget* parent)
     : QDialog(parent),
       vsData_(new FlexGrid(this)),
-      cmdOK_(new QPushButton(GetLangString(1038), this)),
-      cmdCancel_(new QPushButton(GetLangString(1039), this)) {
+      cmdOK_(new QPushButton(GetLangString(LangKey::OkButton), this)),
+      cmdCancel_(new QPushButton(GetLangString(LangKey::CancelButton), this)) {
   setObjectName(QStringLiteral("frmListBill"));
-  setWindowTitle(GetLangString(1116));
+  setWindowTitle(GetLangString(LangKey::SelectBillCaption));
   vsData_->setObjectName(QStringLiteral("vsData"));
   cmdOK_->setDefault(true);
   QHBoxLayout* buttons = ButtonRow({cmdOK_, cmdCancel_});

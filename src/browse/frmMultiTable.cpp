@@ -4,6 +4,7 @@
 
 #include "browse/RecordSource.h"
 #include "browse/RelationCheck.h"
+#include "core/LangKeys.h"
 #include "core/Globals.h"
 #include "core/SystemTables.h"
 #include "core/MasterDetailEditor.h"
@@ -17,10 +18,6 @@
 namespace rd {
 
 namespace {
-constexpr int kAddCaption = 1021;
-constexpr int kModifyCaption = 1022;
-constexpr int kViewCaption = 1030;
-
 // The one viewer of all master windows, and the window whose row it shows.
 QPointer<QWidget> sharedViewer;
 const frmMultiTable* viewerForm = nullptr;
@@ -66,11 +63,11 @@ bool frmMultiTable::InitControl() {
   return BrowseWindow::InitControl();
 }
 
-bool frmMultiTable::AddData() { return OpenEditor(0, 0, kAddCaption); }
+bool frmMultiTable::AddData() { return OpenEditor(0, 0, LangKey::AddCaption); }
 
 bool frmMultiTable::ModifyData() {
   const int row = ActionRecordRow();
-  return row > 0 && OpenEditor(1, row, kModifyCaption);
+  return row > 0 && OpenEditor(1, row, LangKey::ModifyCaption);
 }
 
 bool frmMultiTable::OpenEditor(int editMode, int row, int captionKey) {
@@ -105,7 +102,7 @@ bool frmMultiTable::ViewData() {
   }
   SetMembers(*viewer, 1, row);
   viewerForm = this;
-  sharedViewer->setWindowTitle(CaptionFor(kViewCaption));
+  sharedViewer->setWindowTitle(CaptionFor(LangKey::ViewCaption));
   sharedViewer->setWindowIcon(windowIcon());
   if (!viewer->Load()) {
     delete sharedViewer;
@@ -127,7 +124,7 @@ bool frmMultiTable::CheckDelete() {
   // or details would stay behind or the wrong ones go.
   const std::optional<ModuleRelation> link = ModuleRelation::Parse(Relation());
   if (!link) {
-    Warn(ReplaceParams(GetLangString(1202), {Relation()}));
+    Warn(ReplaceParams(GetLangString(LangKey::DeleteRelationInvalid), {Relation()}));
     return false;
   }
   const QString masterField = link->masterField;
@@ -136,7 +133,7 @@ bool frmMultiTable::CheckDelete() {
   for (int i = 1; i < vsData()->Cols(); ++i)
     if (vsData()->ColKey(i).compare(masterField, Qt::CaseInsensitive) == 0) masterColumn_ = i;
   if (masterColumn_ == 0) {
-    Warn(ReplaceParams(GetLangString(1203), {masterField}));
+    Warn(ReplaceParams(GetLangString(LangKey::DeleteMasterFieldMissing), {masterField}));
     return false;
   }
   return true;

@@ -6,6 +6,7 @@
 
 #include "browse/PrintData.h"
 #include "core/Globals.h"
+#include "core/LangKeys.h"
 #include "core/WindowRegistry.h"
 #include "core/modCommon.h"
 #include "platform/ui/Twips.h"
@@ -14,7 +15,8 @@
 namespace rd {
 
 namespace {
-constexpr int kCaption = 1122, kDefault = 1123, kOK = 1038, kCancel = 1039;
+constexpr int kOptionTexts[] = {LangKey::PrinterDefaultOrientation, LangKey::PortraitOrientation,
+                                LangKey::LandscapeOrientation};
 
 struct OptionPlace {
   int top, width, height;
@@ -25,18 +27,18 @@ constexpr OptionPlace kOptions[] = {{360, 2055, 375}, {840, 1815, 255}, {1200, 1
 frmPrint::frmPrint(QWidget* parent) : QDialog(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(Twips::ToPx(4680), Twips::ToPx(2520));
-  setWindowTitle(GetLangString(kCaption));
-  Frame1 = new QGroupBox(GetLangString(kCaption), this);
+  setWindowTitle(GetLangString(LangKey::PageOrientation));
+  Frame1 = new QGroupBox(GetLangString(LangKey::PageOrientation), this);
   Frame1->setGeometry(Twips::ToPx(120, 120, 4455, 1695));
   for (int i = 0; i < int(optPrint.size()); ++i) {
-    optPrint[i] = new QRadioButton(GetLangString(kDefault + i), Frame1);
+    optPrint[i] = new QRadioButton(GetLangString(kOptionTexts[i]), Frame1);
     optPrint[i]->setGeometry(
         Twips::ToPx(360, kOptions[i].top, kOptions[i].width, kOptions[i].height));
   }
-  cmdOK = new QPushButton(GetLangString(kOK), this);
+  cmdOK = new QPushButton(GetLangString(LangKey::OkButton), this);
   cmdOK->setGeometry(Twips::ToPx(720, 2040, 1335, 375));
   cmdOK->setDefault(true);
-  cmdCancel = new QPushButton(GetLangString(kCancel), this);
+  cmdCancel = new QPushButton(GetLangString(LangKey::CancelButton), this);
   cmdCancel->setGeometry(Twips::ToPx(2520, 2040, 1335, 375));
   cmdCancel->setAutoDefault(false);
   connect(cmdOK, &QPushButton::clicked, this, &frmPrint::cmdOK_Click);

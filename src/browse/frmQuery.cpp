@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "browse/QueryCondition.h"
+#include "core/LangKeys.h"
 #include "core/ModuleWindow.h"
 #include "core/WindowRegistry.h"
 #include "core/modCommon.h"
@@ -18,7 +19,6 @@
 namespace rd {
 namespace {
 constexpr int kWidth = 8025, kHeight = 5010, kRowStep = 960;
-constexpr int kRowCaption = 1012, kIncomplete = 1013, kOK = 1038, kCancel = 1039;
 
 QComboBox* NewList(QWidget* parent, int left, int top, int width) {
   auto* list = new QComboBox(parent);
@@ -42,10 +42,10 @@ frmQuery::frmQuery(QWidget* parent) : QDialog(parent) {
     txtValue[r]->setGeometry(Twips::ToPx(5040, top, 2895, 375));
     if (r < kRows - 1) cboJoin[r] = NewList(this, 1680, 600 + kRowStep * r, 855);
   }
-  cmdOK = new QPushButton(GetLangString(kOK), this);
+  cmdOK = new QPushButton(GetLangString(LangKey::OkButton), this);
   cmdOK->setGeometry(Twips::ToPx(5160, 4560, 1335, 375));
   cmdOK->setDefault(true);
-  cmdCancel = new QPushButton(GetLangString(kCancel), this);
+  cmdCancel = new QPushButton(GetLangString(LangKey::CancelButton), this);
   cmdCancel->setGeometry(Twips::ToPx(6600, 4560, 1335, 375));
   connect(cmdOK, &QPushButton::clicked, this, &frmQuery::cmdOK_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &frmQuery::cmdCancel_Click);
@@ -80,7 +80,8 @@ bool frmQuery::InitControl() {
     }
   }
   for (int r = 0; r < kRows; ++r) {
-    Label1[r]->setText(ReplaceParams(GetLangString(kRowCaption), {QString::number(r + 1)}));
+    Label1[r]->setText(
+        ReplaceParams(GetLangString(LangKey::QueryConditionCaption), {QString::number(r + 1)}));
     cboSymbol[r]->clear();
     cboSymbol[r]->addItems(QueryCondition::Symbols());
     cboSymbol[r]->setCurrentIndex(-1);
@@ -118,8 +119,8 @@ bool frmQuery::CheckInput() {
     case QueryCondition::Missing::Symbol: focus = cboSymbol[problem.row]; break;
     case QueryCondition::Missing::Join: focus = cboJoin[problem.row - 1]; break;
   }
-  MsgBox(GetLangString(kIncomplete), MsgIcon::Exclamation, MsgButtons::OkOnly, windowTitle(),
-         this);
+  MsgBox(GetLangString(LangKey::QueryConditionIncomplete), MsgIcon::Exclamation, MsgButtons::OkOnly,
+         windowTitle(), this);
   FocusAndSelect(focus);
   return false;
 }

@@ -3,17 +3,13 @@
 #include <QDialog>
 #include <QPointer>
 
+#include "core/LangKeys.h"
 #include "core/RecordEditor.h"
 #include "core/WindowRegistry.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/Toolbar.h"
 
 namespace rd {
-
-namespace {
-constexpr int kAddCaption = 1021;
-constexpr int kModifyCaption = 1022;
-}  // namespace
 
 frmSingleTable::frmSingleTable(QWidget* parent) : BrowseWindow(parent) {}
 
@@ -23,10 +19,10 @@ QString frmSingleTable::TotalQuery(const QString& totalSQL) const {
 
 bool frmSingleTable::ModifyData() {
   const int row = ActionRecordRow();
-  return row > 0 && OpenEditor(1, row, kModifyCaption);
+  return row > 0 && OpenEditor(1, row, LangKey::ModifyCaption);
 }
 
-bool frmSingleTable::AddData() { return OpenEditor(0, 0, kAddCaption); }
+bool frmSingleTable::AddData() { return OpenEditor(0, 0, LangKey::AddCaption); }
 
 bool frmSingleTable::OpenEditor(int editMode, int row, int captionKey) {
   QPointer<QWidget> window = WindowRegistry::Create(QStringLiteral("frmEdit"), this);

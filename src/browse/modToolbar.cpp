@@ -8,6 +8,7 @@
 #include "browse/ButtonFunction.h"
 #include "browse/clsToolbar.h"
 #include "core/Globals.h"
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "core/modDatabase.h"
 #include "platform/db/Recordset.h"
@@ -27,14 +28,14 @@ struct StandardButton {
 };
 
 constexpr StandardButton kStandardButtons[] = {
-    {"View", 1029, QStyle::SP_FileDialogInfoView},
-    {"Add", 1014, QStyle::SP_FileIcon},
-    {"Modify", 1015, QStyle::SP_FileDialogDetailedView},
-    {"Delete", 1016, QStyle::SP_TrashIcon},
-    {"Query", 1017, QStyle::SP_FileDialogContentsView},
-    {"Print", 1018, QStyle::SP_DialogSaveButton},
-    {"Refresh", 1020, QStyle::SP_BrowserReload},
-    {"Close", 1019, QStyle::SP_DialogCloseButton},
+    {"View", LangKey::ViewButton, QStyle::SP_FileDialogInfoView},
+    {"Add", LangKey::AddButton, QStyle::SP_FileIcon},
+    {"Modify", LangKey::ModifyButton, QStyle::SP_FileDialogDetailedView},
+    {"Delete", LangKey::DeleteButton, QStyle::SP_TrashIcon},
+    {"Query", LangKey::QueryButton, QStyle::SP_FileDialogContentsView},
+    {"Print", LangKey::PrintButton, QStyle::SP_DialogSaveButton},
+    {"Refresh", LangKey::RefreshButton, QStyle::SP_BrowserReload},
+    {"Close", LangKey::CloseButton, QStyle::SP_DialogCloseButton},
 };
 
 // The desktop's keys for the standard commands; a key lives on its button,
@@ -198,7 +199,7 @@ bool ExecuteButtonFunction(QWidget* window, const QString& moduleName, ToolbarBu
   QString error;
   clsToolbar functions;
   if (!f.valid)
-    error = ReplaceParams(GetLangString(1204), {button->Key()});
+    error = ReplaceParams(GetLangString(LangKey::ButtonFunctionInvalid), {button->Key()});
   else if (functions.Call(f.method,
                           {QVariant::fromValue<QObject*>(window), moduleName,
                            QVariant::fromValue<QObject*>(button), f.argument},

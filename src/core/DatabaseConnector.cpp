@@ -3,16 +3,12 @@
 #include <QDir>
 
 #include "core/Globals.h"
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "core/modDatabase.h"
 
 namespace rd {
 namespace {
-constexpr int kReadStopped = 1290;
-constexpr int kReadOnly = 1292;
-constexpr int kDiskFull = 1293;
-constexpr int kBusy = 1275;
-
 DatabaseConnector::Factory& installed() {
   static DatabaseConnector::Factory f;
   return f;
@@ -36,12 +32,12 @@ std::unique_ptr<Connection> DatabaseConnector::Connect(const QString& serverType
                                     &failureCode());
   if (c) {
     c->SetDamagedText(DamagedDatabaseText(c->FilePath()));
-    c->SetNulText(GetLangString(1271));
+    c->SetNulText(GetLangString(LangKey::NulCharacter));
     const QString file = QDir::toNativeSeparators(c->FilePath());
-    c->SetReadOnlyText(ReplaceParams(GetLangString(kReadOnly), {file}));
-    c->SetFullText(ReplaceParams(GetLangString(kDiskFull), {file}));
-    c->SetBusyText(GetLangString(kBusy));
-    c->SetInterruptedText(GetLangString(kReadStopped));
+    c->SetReadOnlyText(ReplaceParams(GetLangString(LangKey::DatabaseReadOnly), {file}));
+    c->SetFullText(ReplaceParams(GetLangString(LangKey::DatabaseDiskFull), {file}));
+    c->SetBusyText(GetLangString(LangKey::DatabaseBusy));
+    c->SetInterruptedText(GetLangString(LangKey::ReadStopped));
   }
   return c;
 }

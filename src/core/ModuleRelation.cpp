@@ -2,13 +2,12 @@
 
 #include <QRegularExpression>
 
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 
 namespace rd {
 
 namespace {
-constexpr int kNotTwoColumns = 1286;
-
 bool IsColumnName(const QString& name) {
   static const QRegularExpression re(QStringLiteral(R"(^[\p{L}_][\p{L}\p{N}_]*$)"));
   return re.match(name).hasMatch();
@@ -24,7 +23,7 @@ std::optional<ModuleRelation> ModuleRelation::Parse(const QString& relation) {
 }
 
 QString ModuleRelation::RefusalText(const QString& module, const QString& relation) {
-  return ReplaceParams(GetLangString(kNotTwoColumns), {module, relation});
+  return ReplaceParams(GetLangString(LangKey::RelationNotTwoColumns), {module, relation});
 }
 
 }  // namespace rd

@@ -6,6 +6,7 @@
 
 #include "core/Globals.h"
 #include "core/HeldMessages.h"
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "core/modDatabase.h"
 #include "platform/db/QueryResult.h"
@@ -14,9 +15,6 @@
 namespace rd {
 
 namespace {
-constexpr int kNoTable = 1273;
-constexpr int kNoColumn = 1274;
-
 struct Table {
   const char* name;
   QStringList columns;
@@ -62,12 +60,13 @@ QString Missing(const QString& name, const QStringList& columns) {
   if (!DbConnection->Query("select * from " + name + " where 1=0", &result)) {
     // Another user's lock hides the table without its being missing.
     if (Connection::IsBusyCode(DbConnection->LastErrorCode())) return ReadFailureText();
-    return DbConnection->Damaged() ? DbConnection->DamagedText()
-                                   : ReplaceParams(GetLangString(kNoTable), {name});
+    return DbConnection->Damaged()
+               ? DbConnection->DamagedText()
+               : ReplaceParams(GetLangString(LangKey::SystemTableMissing), {name});
   }
   for (const QString& column : columns)
     if (!result.columns.contains(column, Qt::CaseInsensitive))
-      return ReplaceParams(GetLangString(kNoColumn), {name, column});
+      return ReplaceParams(GetLangString(LangKey::SystemColumnMissing), {name, column});
   return QString();
 }
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/Globals.h"
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "core/modUser.h"
 #include "platform/ui/ScreenCentre.h"
@@ -45,11 +46,11 @@ UserPasswordDialog::UserPasswordDialog(int width, int height, int rowsTop, QWidg
 void UserPasswordDialog::Load() {
   if (loaded_) return;
   loaded_ = true;
-  setWindowTitle(GetLangString(1034));
-  lblUserName->setText(GetLangString(1035));
-  lblPassword->setText(GetLangString(1036));
-  cmdOK->setText(GetLangString(1038));
-  cmdCancel->setText(GetLangString(1039));
+  setWindowTitle(GetLangString(LangKey::LoginCaption));
+  lblUserName->setText(GetLangString(LangKey::LoginNameLabel));
+  lblPassword->setText(GetLangString(LangKey::LoginPasswordLabel));
+  cmdOK->setText(GetLangString(LangKey::OkButton));
+  cmdCancel->setText(GetLangString(LangKey::CancelButton));
   txtUserName->setText(userName_);
   txtPassword->setText(password_);
   OnLoad();
@@ -59,12 +60,12 @@ bool UserPasswordDialog::ReadLogin(QString* user, QString* password, QLineEdit* 
   *user = TrimAll(txtUserName->text());
   *password = TrimAll(txtPassword->text());
   if (user->isEmpty()) {
-    Warn(1033);
+    Warn(LangKey::LoginNameMissing);
     box->setFocus();
     return false;
   }
   if (!CheckUser(*user, *password)) {
-    Warn(1032);
+    Warn(LangKey::WrongUserOrPassword);
     FocusAndSelect(box);
     return false;
   }

@@ -9,6 +9,7 @@
 
 #include "core/ContactAddresses.h"
 #include "core/Globals.h"
+#include "core/LangKeys.h"
 #include "core/OpenAddress.h"
 #include "core/modCommon.h"
 #include "platform/ui/ScreenCentre.h"
@@ -61,15 +62,15 @@ frmAbout::frmAbout(QWidget* parent)
   cmdOk->setFocus();
   connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
 
-  cmdOk->setText(GetLangString(1038));
+  cmdOk->setText(GetLangString(LangKey::OkButton));
   lblNotice->setText(QString::fromLatin1(Contact::LegalNotice));
   lblMaker->setText(QString::fromLatin1(Contact::MakerLine));
   lblProduct->setText(AppTitle);
   txtVersion->setText(GetIniString(QStringLiteral("System"), QStringLiteral("Version"), ConfigFile));
-  Label1->setText(GetLangString(1086));
-  Label5->setText(GetLangString(1087));
-  Label7->setText(GetLangString(1088));
-  Label2->setText(GetLangString(1097));
+  Label1->setText(GetLangString(LangKey::AboutVersionLabel));
+  Label5->setText(GetLangString(LangKey::AboutHomePageLabel));
+  Label7->setText(GetLangString(LangKey::AboutSalesLabel));
+  Label2->setText(GetLangString(LangKey::AboutSupportLabel));
 }
 
 QLabel* frmAbout::AddLabel(int left, int top, int width, int height) {

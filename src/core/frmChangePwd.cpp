@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/Globals.h"
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "core/modUser.h"
 #include "platform/ui/ScreenCentre.h"
@@ -22,7 +23,8 @@ frmChangePwd::frmChangePwd(QWidget* parent) : QDialog(parent) {
   setFixedSize(Twips::ToPx(kWidth), Twips::ToPx(kHeight));
   QLabel** labels[] = {&lblOldPwd, &lblNewPwd, &lblConfirmPwd};
   QLineEdit** boxes[] = {&txtOldPwd, &txtNewPwd, &txtConfirmPwd};
-  const int keys[] = {1090, 1091, 1092};
+  const int keys[] = {LangKey::OldPasswordLabel, LangKey::NewPasswordLabel,
+                      LangKey::ConfirmPasswordLabel};
   for (int i = 0; i < 3; ++i) {
     const int top = 300 + i * 480;
     QLabel* label = *labels[i] = new QLabel(GetLangString(keys[i]), this);
@@ -31,8 +33,8 @@ frmChangePwd::frmChangePwd(QWidget* parent) : QDialog(parent) {
     MaskAsPassword(box);
     box->setGeometry(Twips::ToPx(kBoxLeft, top, kWidth - kBoxLeft - 480, 375));
   }
-  cmdOK = new QPushButton(GetLangString(1038), this);
-  cmdCancel = new QPushButton(GetLangString(1039), this);
+  cmdOK = new QPushButton(GetLangString(LangKey::OkButton), this);
+  cmdCancel = new QPushButton(GetLangString(LangKey::CancelButton), this);
   const int buttonWidth = 1200, buttonTop = kHeight - 420 - 300;
   cmdCancel->setGeometry(Twips::ToPx(kWidth - 480 - buttonWidth, buttonTop, buttonWidth, 420));
   cmdOK->setGeometry(Twips::ToPx(kWidth - 480 - 2 * buttonWidth - 180, buttonTop, buttonWidth, 420));
@@ -52,12 +54,12 @@ void frmChangePwd::cmdOK_Click() {
   const QString confirm = TrimAll(txtConfirmPwd->text());
   const QString user = UserInfo ? UserInfo->LoginUser : QString();
   if (!CheckUser(user, oldPwd)) {
-    Warn(GetLangString(1041));
+    Warn(GetLangString(LangKey::OldPasswordWrong));
     FocusAndSelect(txtOldPwd);
     return;
   }
   if (confirm != newPwd) {
-    Warn(GetLangString(1042));
+    Warn(GetLangString(LangKey::NewPasswordsDiffer));
     FocusAndSelect(txtNewPwd);
     return;
   }

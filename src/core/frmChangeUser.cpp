@@ -2,6 +2,7 @@
 
 #include "core/DatabaseConnector.h"
 #include "core/Globals.h"
+#include "core/LangKeys.h"
 #include "core/frmMain.h"
 #include "core/modCommon.h"
 #include "core/modUser.h"
@@ -24,7 +25,7 @@ void frmChangeUser::cmdOK_Click() {
                                          GetIniString("System", "ServerName", ConfigFile),
                                          GetIniString("System", "UserID", ConfigFile));
   if (!fresh) {
-    Warn(1031);
+    Warn(LangKey::DatabaseNotOpened);
     return;
   }
   // The old window releases the old connection and user as it closes.

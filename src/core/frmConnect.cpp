@@ -6,6 +6,7 @@
 
 #include "core/DatabaseConnector.h"
 #include "core/Globals.h"
+#include "core/LangKeys.h"
 #include "core/modBackup.h"
 #include "core/modCommon.h"
 #include "core/modDatabase.h"
@@ -23,14 +24,16 @@ constexpr int kLabelWidth = 1335, kBoxWidth = 3015;
 
 frmConnect::frmConnect(QWidget* parent) : QDialog(parent) {
   setFixedSize(Twips::ToPx(kWidth), Twips::ToPx(kHeight));
-  setWindowTitle(GetLangString(1064));
+  setWindowTitle(GetLangString(LangKey::ConnectCaption));
 
   QLabel** labels[] = {&lblServerName, &lblUserID, &lblPassword, &lblDatabase};
   QLineEdit** boxes[] = {&txtServerName, &txtUserID, &txtPassword, &txtDatabase};
+  const int texts[] = {LangKey::ServerNameLabel, LangKey::ServerUserIdLabel,
+                       LangKey::ServerPasswordLabel, LangKey::DatabaseNameLabel};
   const char* keys[] = {"ServerName", "UserID", "Password", "DataBaseName"};
   for (int row = 0; row < 4; ++row) {
     const int top = 240 + row * 600;
-    auto* label = new QLabel(GetLangString(1065 + row), this);
+    auto* label = new QLabel(GetLangString(texts[row]), this);
     label->setGeometry(Twips::ToPx(kLabelLeft, top, kLabelWidth, kRowHeight));
     QFont bold = label->font();
     bold.setBold(true);
@@ -42,12 +45,12 @@ frmConnect::frmConnect(QWidget* parent) : QDialog(parent) {
   }
   MaskAsPassword(txtPassword);
 
-  cmdCreateDB = new QPushButton(GetLangString(1114), this);
+  cmdCreateDB = new QPushButton(GetLangString(LangKey::CreateDatabaseButton), this);
   cmdCreateDB->setGeometry(Twips::ToPx(240, 2640, 1575, kRowHeight));
-  cmdOK = new QPushButton(GetLangString(1038), this);
+  cmdOK = new QPushButton(GetLangString(LangKey::OkButton), this);
   cmdOK->setGeometry(Twips::ToPx(2040, 2640, 1335, kRowHeight));
   cmdOK->setDefault(true);
-  cmdCancel = new QPushButton(GetLangString(1039), this);
+  cmdCancel = new QPushButton(GetLangString(LangKey::CancelButton), this);
   cmdCancel->setGeometry(Twips::ToPx(3720, 2640, 1335, kRowHeight));
   for (QPushButton* b : {cmdCreateDB, cmdCancel}) b->setAutoDefault(false);
 
@@ -70,7 +73,8 @@ void frmConnect::cmdOK_Click() {
   const QString password = TrimAll(txtPassword->text());
   const QString database = TrimAll(txtDatabase->text());
   if (!DatabaseConnector::Open(ServerType, database, password, server, user)) {
-    MsgBox(GetLangString(1031), MsgIcon::Exclamation, MsgButtons::OkOnly, AppTitle, this);
+    MsgBox(GetLangString(LangKey::DatabaseNotOpened), MsgIcon::Exclamation, MsgButtons::OkOnly,
+           AppTitle, this);
     FocusAndSelect(txtServerName);
     return;
   }

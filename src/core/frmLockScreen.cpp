@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "core/Globals.h"
+#include "core/LangKeys.h"
 #include "core/modDatabase.h"
 
 namespace rd {

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "core/Globals.h"
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "core/modDatabase.h"
 #include "core/modUser.h"
@@ -33,8 +34,8 @@ frmLogin::frmLogin(QWidget* parent) : UserPasswordDialog(kWidth, kHeight, kBanne
 }
 
 void frmLogin::OnLoad() {
-  Label1->setText(GetLangString(1000));
-  lblDesc->setText(GetLangString(1113));
+  Label1->setText(GetLangString(LangKey::ProgramName));
+  lblDesc->setText(GetLangString(LangKey::LoginPrompt));
 }
 
 void frmLogin::paintEvent(QPaintEvent*) {

@@ -11,6 +11,7 @@
 
 #include "core/ContactAddresses.h"
 #include "core/Globals.h"
+#include "core/LangKeys.h"
 #include "core/MenuTree.h"
 #include "core/ModalRunner.h"
 #include "core/ModuleWindow.h"
@@ -68,8 +69,8 @@ frmMain::frmMain(QWidget* parent)
   m_Menus = std::make_unique<cMenus>();
   connect(m_Menus.get(), &cMenus::Click, this, &frmMain::m_Menus_Click);
   BuildMenus();
-  UserNamePanel()->SetText(
-      ReplaceParams(GetLangString(1040), {UserInfo ? UserInfo->LoginUser : QString()}));
+  UserNamePanel()->SetText(ReplaceParams(GetLangString(LangKey::LoggedInUserPanel),
+                                         {UserInfo ? UserInfo->LoginUser : QString()}));
 }
 
 frmMain::~frmMain() {
@@ -153,13 +154,16 @@ bool frmMain::ReadMenuTree(MenuTree& tree) const {
 }
 
 void frmMain::AddHelpMenu() {
-  const int help =
-      m_Menus->AddItem({.Caption = GetLangString(1043), .Key = QStringLiteral("mnuHelp")});
+  const int help = m_Menus->AddItem(
+      {.Caption = GetLangString(LangKey::HelpMenu), .Key = QStringLiteral("mnuHelp")});
   if (!help) return;
   const std::pair<const char*, QString> items[] = {
-      {"mnuContents", GetLangString(1044)}, {"mnuSupport", GetLangString(1045)},
-      {"mnuFeedback", GetLangString(1047)}, {"mnuUpdate", GetLangString(1049)},
-      {"mnuHelpBar0", QStringLiteral("-")},  {"mnuAbout", GetLangString(1048)}};
+      {"mnuContents", GetLangString(LangKey::HelpContentsMenu)},
+      {"mnuSupport", GetLangString(LangKey::HelpSupportMenu)},
+      {"mnuFeedback", GetLangString(LangKey::HelpFeedbackMenu)},
+      {"mnuUpdate", GetLangString(LangKey::HelpUpdatesMenu)},
+      {"mnuHelpBar0", QStringLiteral("-")},
+      {"mnuAbout", GetLangString(LangKey::HelpAboutMenu)}};
   for (const auto& [key, caption] : items)
     m_Menus->AddItem({.Parent = help, .Caption = caption, .Key = QString::fromLatin1(key)});
 }

@@ -9,6 +9,7 @@
 #include "core/DatabaseConnector.h"
 #include "core/DatabaseFile.h"
 #include "core/Globals.h"
+#include "core/LangKeys.h"
 #include "core/OpenDataWindows.h"
 #include "core/ServerBackupSql.h"
 #include "core/frmConnect.h"
@@ -24,26 +25,6 @@ namespace {
 
 const char* const kFilter = "Backup Files(*.bak);;All Files(*.*)";
 const char* const kDefaultSuffix = ".bak";
-
-enum Message {
-  kNoFileName = 1100,
-  kBackedUp = 1101,
-  kBackupCopyFailed = 1102,
-  kReplaceFile = 1103,
-  kNoBackupFile = 1104,
-  kRestored = 1105,
-  kRestoreCopyFailed = 1106,
-  kNoMaster = 1107,
-  kConfirmRestore = 1108,
-  kConfirmCreate = 1109,
-  kDatabaseExists = 1110,
-  kCreated = 1111,
-  kBackupNotWritten = 1294,
-  kDiskFull = 1301,
-  kNotPermitted = 1302,
-  kMissing = 1303,
-  kCannotOpen = 1031,
-};
 
 MsgResult Tell(int key, MsgIcon icon, MsgButtons buttons = MsgButtons::OkOnly) {
   return MsgBox(GetLangString(key), icon, buttons, AppTitle);
@@ -105,7 +86,7 @@ bool BackupServer(const QString& database, const QString& file, bool overwrite) 
     ShowError(error);
     return false;
   }
-  Tell(kBackedUp, MsgIcon::Information);
+  Tell(LangKey::BackupDone, MsgIcon::Information);
   return true;
 }
 
@@ -114,9 +95,10 @@ QString FailureReason(const DatabaseFile::CopyFailure& failure) {
   using Cause = DatabaseFile::CopyFailure::Cause;
   const QStringList path = {QDir::toNativeSeparators(failure.path)};
   switch (failure.cause) {
-    case Cause::DiskFull: return ReplaceParams(GetLangString(kDiskFull), path);
-    case Cause::NotPermitted: return ReplaceParams(GetLangString(kNotPermitted), path);
-    case Cause::Missing: return ReplaceParams(GetLangString(kMissing), path);
+    case Cause::DiskFull: return ReplaceParams(GetLangString(LangKey::DiskFullReason), path);
+    case Cause::NotPermitted:
+      return ReplaceParams(GetLangString(LangKey::NotPermittedReason), path);
+    case Cause::Missing: return ReplaceParams(GetLangString(LangKey::PathMissingReason), path);
     default: return failure.detail;
   }
 }
@@ -125,17 +107,17 @@ bool BackupFile(const QString& database, const QString& file) {
   const QString live = ProgramFolder::File(database);
   // Never write onto the open database itself.
   if (DatabaseFile::IsSameFile(file, live)) {
-    Tell(kBackupCopyFailed, MsgIcon::Information);
+    Tell(LangKey::DatabaseFileNotCopied, MsgIcon::Information);
     return false;
   }
   DatabaseFile::CopyFailure failure;
   if (!DatabaseFile::CopyOver(live, file, &failure)) {
-    MsgBox(ReplaceParams(GetLangString(kBackupNotWritten),
+    MsgBox(ReplaceParams(GetLangString(LangKey::BackupNotWritten),
                          {QDir::toNativeSeparators(file), FailureReason(failure)}),
            MsgIcon::Critical, MsgButtons::OkOnly, AppTitle);
     return false;
   }
-  Tell(kBackedUp, MsgIcon::Information);
+  Tell(LangKey::BackupDone, MsgIcon::Information);
   return true;
 }
 
@@ -143,7 +125,7 @@ bool RestoreServer(const Settings& s, const QString& file, WaitCursor& wait) {
   if (!DatabaseConnector::Open(ServerType, "master", s.password, s.serverName, s.userID)) {
     s.Reopen();
     wait.Reset();
-    Tell(kNoMaster, MsgIcon::Exclamation);
+    Tell(LangKey::MasterDatabaseUnreachable, MsgIcon::Exclamation);
     return false;
   }
   QString sql, error;
@@ -156,10 +138,10 @@ bool RestoreServer(const Settings& s, const QString& file, WaitCursor& wait) {
   }
   if (!s.Reopen()) {
     wait.Reset();
-    Tell(kCannotOpen, MsgIcon::Exclamation);
+    Tell(LangKey::DatabaseNotOpened, MsgIcon::Exclamation);
     return false;
   }
-  Tell(kRestored, MsgIcon::Information);
+  Tell(LangKey::RestoreDone, MsgIcon::Information);
   return true;
 }
 
@@ -167,7 +149,7 @@ bool RestoreFile(const Settings& s, const QString& file, WaitCursor& wait) {
   const QString live = ProgramFolder::File(s.dataBaseName);
   if (DatabaseFile::IsSameFile(file, live) || !DatabaseFile::IsUsableBackup(file)) {
     wait.Reset();
-    Tell(kRestoreCopyFailed, MsgIcon::Information);
+    Tell(LangKey::RestoreCopyFailed, MsgIcon::Information);
     return false;
   }
   CloseConnection();
@@ -176,14 +158,14 @@ bool RestoreFile(const Settings& s, const QString& file, WaitCursor& wait) {
   const bool reopened = s.Reopen();
   if (!copied) {
     wait.Reset();
-    Tell(kRestoreCopyFailed, MsgIcon::Information);
+    Tell(LangKey::RestoreCopyFailed, MsgIcon::Information);
   }
   if (!reopened) {
     wait.Reset();
-    Tell(kCannotOpen, MsgIcon::Exclamation);
+    Tell(LangKey::DatabaseNotOpened, MsgIcon::Exclamation);
   }
   if (!copied || !reopened) return false;
-  Tell(kRestored, MsgIcon::Information);
+  Tell(LangKey::RestoreDone, MsgIcon::Information);
   return true;
 }
 
@@ -213,12 +195,13 @@ bool BackupDatabase(QWidget* owner) {
   if (file.isEmpty()) return false;  // cancelled
   const QFileInfo chosen(file);
   if (TrimAll(chosen.fileName()).isEmpty() || chosen.isDir()) {
-    Tell(kNoFileName, MsgIcon::Exclamation);
+    Tell(LangKey::BackupWithoutFileName, MsgIcon::Exclamation);
     return false;
   }
   if (chosen.suffix().isEmpty()) file += kDefaultSuffix;
   const bool overwrite = QFileInfo::exists(file);
-  if (overwrite && Tell(kReplaceFile, MsgIcon::Question, MsgButtons::OkCancel) != MsgResult::Ok)
+  if (overwrite &&
+      Tell(LangKey::ConfirmReplaceFile, MsgIcon::Question, MsgButtons::OkCancel) != MsgResult::Ok)
     return false;
 
   const QString database = GetIniString("System", "DataBaseName", ConfigFile);
@@ -228,11 +211,12 @@ bool BackupDatabase(QWidget* owner) {
 }
 
 bool RestoreDatabase(QWidget* owner) {
-  if (Tell(kConfirmRestore, MsgIcon::Question, MsgButtons::OkCancel) != MsgResult::Ok) return false;
+  if (Tell(LangKey::ConfirmRestore, MsgIcon::Question, MsgButtons::OkCancel) != MsgResult::Ok)
+    return false;
   const QString file = Ui::Instance().GetOpenFileName(QString(), SuggestedFile(), kFilter, owner);
   if (file.isEmpty()) return false;  // cancelled
   if (!QFileInfo(file).isFile()) {
-    Tell(kNoBackupFile, MsgIcon::Exclamation);
+    Tell(LangKey::BackupFileMissing, MsgIcon::Exclamation);
     return false;
   }
 
@@ -247,7 +231,9 @@ bool RestoreDatabase(QWidget* owner) {
 }
 
 bool CreateDatabase(frmConnect& dialog) {
-  if (Tell(kConfirmCreate, MsgIcon::Question, MsgButtons::OkCancel) != MsgResult::Ok) return false;
+  if (Tell(LangKey::ConfirmCreateDatabase, MsgIcon::Question, MsgButtons::OkCancel) !=
+      MsgResult::Ok)
+    return false;
   ServerType = GetIniString("System", "ServerType", ConfigFile);
   // Trimmed as OK trims them, so the database made is the one OK opens.
   const QString server = TrimAll(dialog.txtServerName->text());
@@ -265,10 +251,10 @@ bool CreateDatabase(frmConnect& dialog) {
     return false;
   };
   if (!DatabaseConnector::Open(ServerType, "master", password, server, user))
-    return refuse(kCannotOpen, MsgIcon::Exclamation);
+    return refuse(LangKey::DatabaseNotOpened, MsgIcon::Exclamation);
   Recordset rs;
   if (!OpenRecordset(ServerBackupSql::DatabaseExistsQuery(database), rs)) return false;
-  if (rs.RecordCount() > 0) return refuse(kDatabaseExists, MsgIcon::Critical);
+  if (rs.RecordCount() > 0) return refuse(LangKey::DatabaseExists, MsgIcon::Critical);
 
   QString sql, error;
   if (!PrepareServerRestore(database, templateFile, &sql, &error) || !ExecuteSQL(sql, &error)) {
@@ -276,7 +262,7 @@ bool CreateDatabase(frmConnect& dialog) {
     ShowError(error);
     return false;
   }
-  Tell(kCreated, MsgIcon::Information);
+  Tell(LangKey::DatabaseCreated, MsgIcon::Information);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include "core/Globals.h"
+#include "core/LangKeys.h"
 #include "platform/ini/Ini.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Ui.h"
@@ -23,8 +24,8 @@ QString GetIniString(const QString& section, const QString& key, const QString& 
 bool SaveSetting(const QString& section, const QString& key, const QString& value,
                  QWidget* parent) {
   if (Ini::Write(ConfigFile, section, key, value)) return true;
-  MsgBox(ReplaceParams(GetLangString(1217), {ConfigFile}), MsgIcon::Critical, MsgButtons::OkOnly,
-         AppTitle, parent);
+  MsgBox(ReplaceParams(GetLangString(LangKey::SettingsNotSaved), {ConfigFile}), MsgIcon::Critical,
+         MsgButtons::OkOnly, AppTitle, parent);
   return false;
 }
 

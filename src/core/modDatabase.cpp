@@ -7,6 +7,7 @@
 #include "core/DatabaseConnector.h"
 #include "core/Globals.h"
 #include "core/HeldMessages.h"
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "platform/text/AnsiText.h"
 #include "platform/ui/ProgramFolder.h"
@@ -14,11 +15,6 @@
 
 namespace rd {
 namespace {
-
-constexpr int kNoConnection = 1208;
-constexpr int kNulCharacter = 1271;
-constexpr int kDamaged = 1277;
-constexpr int kBusy = 1275;
 
 // The error of a failed write, which its caller shows: a damage it names
 // needs no telling by a later read.
@@ -54,7 +50,8 @@ void CloseConnection() { DbConnection.reset(); }
 
 QString ReadFailureText() {
   // Another user's lock is told in the program's words, whatever the database said.
-  if (Connection::IsBusyCode(DbConnection->LastErrorCode())) return GetLangString(kBusy);
+  if (Connection::IsBusyCode(DbConnection->LastErrorCode()))
+    return GetLangString(LangKey::DatabaseBusy);
   return FailureToTell(DbConnection->LastError());
 }
 
@@ -65,11 +62,11 @@ QString FailureToTell(const QString& error) {
 }
 
 QString DamagedDatabaseText(const QString& file) {
-  return ReplaceParams(GetLangString(kDamaged), {QDir::toNativeSeparators(file)});
+  return ReplaceParams(GetLangString(LangKey::DatabaseDamaged), {QDir::toNativeSeparators(file)});
 }
 
 Connection* ConnectionOrError(QString* error) {
-  if (!DbConnection && error) *error = GetLangString(kNoConnection);
+  if (!DbConnection && error) *error = GetLangString(LangKey::NoConnection);
   return DbConnection.get();
 }
 
@@ -80,7 +77,7 @@ namespace {
 bool ShownRead(const std::function<bool()>& read) {
   QString error;
   if (!DbConnection)
-    error = GetLangString(kNoConnection);
+    error = GetLangString(LangKey::NoConnection);
   else if (read())
     return true;
   else
@@ -143,11 +140,11 @@ QString NullLiteralsToNull(const QString& sql) {
 
 bool ExecuteSQL(const QString& sql, QString* error, int* rowsAffected) {
   if (!DbConnection) {
-    if (error) *error = GetLangString(kNoConnection);
+    if (error) *error = GetLangString(LangKey::NoConnection);
     return false;
   }
   if (sql.contains(QChar(0))) {
-    if (error) *error = GetLangString(kNulCharacter);
+    if (error) *error = GetLangString(LangKey::NulCharacter);
     return false;
   }
   if (DbConnection->Execute(NullLiteralsToNull(sql), rowsAffected)) return true;
@@ -160,7 +157,7 @@ RepeatedSQL::RepeatedSQL(const QString& sql) : holdsNul_(sql.contains(QChar(0)))
 
 bool RepeatedSQL::Execute(const QVariantList& values, QString* error) const {
   if (!DbConnection) {
-    if (error) *error = GetLangString(kNoConnection);
+    if (error) *error = GetLangString(LangKey::NoConnection);
     return false;
   }
   const auto holdsNul = [](const QVariant& v) {
@@ -168,7 +165,7 @@ bool RepeatedSQL::Execute(const QVariantList& values, QString* error) const {
            static_cast<const QString*>(v.constData())->contains(QChar(0));
   };
   if (holdsNul_ || std::any_of(values.cbegin(), values.cend(), holdsNul)) {
-    if (error) *error = GetLangString(kNulCharacter);
+    if (error) *error = GetLangString(LangKey::NulCharacter);
     return false;
   }
   if (DbConnection->ExecuteRepeated(sql_, values)) return true;

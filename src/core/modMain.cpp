@@ -4,6 +4,7 @@
 
 #include "core/DatabaseConnector.h"
 #include "core/Globals.h"
+#include "core/LangKeys.h"
 #include "core/StartupSteps.h"
 #include "core/SystemTables.h"
 #include "core/modCommon.h"
@@ -15,17 +16,16 @@
 namespace rd {
 namespace {
 
-constexpr int kCannotOpen = 1031;
-constexpr int kBusy = 1275;
 constexpr int kSqliteCorrupt = 11;
 
 // Why the database did not open, as far as SQLite said; a file that is no
 // database at all is not called damaged.
 QString OpenFailureText(const QString& dataBaseName) {
   const int code = DatabaseConnector::LastFailureCode();
-  if (Connection::IsBusyCode(code)) return GetLangString(kCannotOpen) + '\n' + GetLangString(kBusy);
+  if (Connection::IsBusyCode(code))
+    return GetLangString(LangKey::DatabaseNotOpened) + '\n' + GetLangString(LangKey::DatabaseBusy);
   if (code == kSqliteCorrupt) return DamagedDatabaseText(ProgramFolder::File(dataBaseName));
-  return GetLangString(kCannotOpen);
+  return GetLangString(LangKey::DatabaseNotOpened);
 }
 
 }  // namespace
@@ -35,12 +35,13 @@ StartupOutcome Main(StartupSteps& steps) {
   ConfigFile = ProgramFolder::File("Config.ini");
   QString unreadable;
   LanguageFile = GetLanguageFile(GetIniString("System", "Language", ConfigFile), &unreadable);
-  AppTitle = GetLangString(1000);
+  AppTitle = GetLangString(LangKey::ProgramName);
   if (!unreadable.isEmpty())
-    MsgBox(ReplaceParams(GetLangString(1272), {unreadable}), MsgIcon::Exclamation,
-           MsgButtons::OkOnly, AppTitle);
+    MsgBox(ReplaceParams(GetLangString(LangKey::LanguageFileUnreadable), {unreadable}),
+           MsgIcon::Exclamation, MsgButtons::OkOnly, AppTitle);
   else if (const int lacking = MissingMessageKeys(LanguageFile).size(); lacking > 0)
-    MsgBox(ReplaceParams(GetLangString(1279), {LanguageFile, QString::number(lacking)}),
+    MsgBox(ReplaceParams(GetLangString(LangKey::LanguageFileIncomplete),
+                         {LanguageFile, QString::number(lacking)}),
            MsgIcon::Exclamation, MsgButtons::OkOnly, AppTitle);
 
   ServerType = GetIniString("System", "ServerType", ConfigFile);

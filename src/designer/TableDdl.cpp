@@ -3,21 +3,12 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "core/LangKeys.h"
 #include "designer/BareNames.h"
 
 namespace rd {
 
 namespace {
-constexpr int kBadName = 1240;
-constexpr int kBadType = 1241;
-constexpr int kNoLength = 1242;
-constexpr int kBadDefault = 1243;
-constexpr int kEmptyKey = 1244;
-constexpr int kBadAutoNumber = 1245;
-constexpr int kReservedName = 1246;
-constexpr int kSystemTable = 1247;
-constexpr int kServerAutoNumber = 1248;
-
 bool IsVarchar(const QString& type) { return type.compare(QLatin1String("varchar"), Qt::CaseInsensitive) == 0; }
 
 bool IsWholeNumberType(const QString& type) {
@@ -137,24 +128,26 @@ TableDdl::Result TableDdl::Create(const std::vector<DesignedColumn>& columns,
   using BareNames::Place;
   const bool server = serverType == QLatin1String("SQLSERVER");
   const QString table = columns.empty() ? QString() : columns.front().tableName.trimmed();
-  if (!IsPlainName(table)) return Refused(kBadName, table, table);
-  if (BareNames::IsSystemTable(table)) return Refused(kSystemTable, table, table);
-  if (!BareNames::Takes(table, Place::Table, server)) return Refused(kReservedName, table, table);
+  if (!IsPlainName(table)) return Refused(LangKey::BadTableOrColumnName, table, table);
+  if (BareNames::IsSystemTable(table)) return Refused(LangKey::SystemTableName, table, table);
+  if (!BareNames::Takes(table, Place::Table, server))
+    return Refused(LangKey::ReservedName, table, table);
 
   std::vector<Column> cols;
   QStringList keys;
   for (const DesignedColumn& d : columns) {
     Column c{d.fieldName.trimmed(), d.fieldType.trimmed(), d.fieldLength.trimmed(),
              d.defaultValue.trimmed(), d.isKey, d.isAuto, d.allowEmpty};
-    if (!IsPlainName(c.name)) return Refused(kBadName, c.name, c.name);
+    if (!IsPlainName(c.name)) return Refused(LangKey::BadTableOrColumnName, c.name, c.name);
     if (!BareNames::Takes(c.name, Place::Column, server))
-      return Refused(kReservedName, c.name, c.name);
+      return Refused(LangKey::ReservedName, c.name, c.name);
     if (!IsTypeName(c.type, server) || !BareNames::Takes(c.type, Place::Type, server))
-      return Refused(kBadType, c.name, c.type);
+      return Refused(LangKey::BadColumnType, c.name, c.type);
     if (IsVarchar(c.type) && !IsVarcharLength(c.length, server))
-      return Refused(kNoLength, c.name, c.length);
-    if (DefaultBreaksOut(c.defaultValue)) return Refused(kBadDefault, c.name, c.defaultValue);
-    if (c.isKey && c.allowEmpty) return Refused(kEmptyKey, c.name);
+      return Refused(LangKey::VarcharWithoutLength, c.name, c.length);
+    if (DefaultBreaksOut(c.defaultValue))
+      return Refused(LangKey::BadColumnDefault, c.name, c.defaultValue);
+    if (c.isKey && c.allowEmpty) return Refused(LangKey::EmptyKeyColumn, c.name);
     if (c.isKey) keys << c.name;
     cols.push_back(c);
   }
@@ -163,10 +156,10 @@ TableDdl::Result TableDdl::Create(const std::vector<DesignedColumn>& columns,
     if (!c.isAuto) continue;
     // SQL Server takes one IDENTITY of any key shape; SQLite's auto number is the key.
     if (server && (++autoNumbers > 1 || !IsServerIdentityType(c.type) || !c.defaultValue.isEmpty()))
-      return Refused(kServerAutoNumber, c.name);
+      return Refused(LangKey::BadServerAutoNumberColumn, c.name);
     if (!server && (!c.isKey || keys.size() > 1 || !IsWholeNumberType(c.type) ||
                     !c.defaultValue.isEmpty()))
-      return Refused(kBadAutoNumber, c.name);
+      return Refused(LangKey::BadAutoNumberColumn, c.name);
   }
 
   // One key goes with its column; several make one table-level key.

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "platform/ui/Ui.h"
 #include "platform/widgets/FlexGrid.h"
@@ -13,7 +14,6 @@
 namespace rd {
 
 namespace {
-constexpr int kDeleteQuestion = 1023;
 constexpr int kFirstButtonColumn = 3;
 }  // namespace
 
@@ -109,7 +109,7 @@ void ToolbarTab::RequestChange() {
 void ToolbarTab::Delete() {
   const int selected = grid_->SelectedRows();
   if (selected == 0) return;
-  if (MsgBox(GetLangString(kDeleteQuestion), MsgIcon::Question, MsgButtons::OkCancel,
+  if (MsgBox(GetLangString(LangKey::ConfirmDelete), MsgIcon::Question, MsgButtons::OkCancel,
              window()->windowTitle(), this) != MsgResult::Ok)
     return;
   std::vector<int> rows;

@@ -7,6 +7,7 @@
 
 #include "browse/modToolbar.h"
 #include "core/Globals.h"
+#include "core/LangKeys.h"
 #include "core/ModalRunner.h"
 #include "core/WindowRegistry.h"
 #include "core/modCommon.h"
@@ -28,14 +29,6 @@
 namespace rd {
 
 namespace {
-constexpr int kTitle = 1000;
-constexpr int kAddCaption = 1021;
-constexpr int kModifyCaption = 1022;
-constexpr int kDeleteQuestion = 1023;
-constexpr int kReplaceQuestion = 1071;
-constexpr int kCreated = 1072;
-constexpr int kNotCreated = 1073;
-constexpr int kSystemTableKept = 1285;
 constexpr int kWidth = 9600;
 constexpr int kHeight = 6600;
 
@@ -147,8 +140,8 @@ QObject* frmDevelope::lvDetailObject() const { return lvDetail_; }
 void frmDevelope::InitTree() {
   if (parentWidget()) setWindowIcon(parentWidget()->window()->windowIcon());
   trvModule_->ClearNodes();
-  TreeNode* last = trvModule_->Add(QString(), TreeView::Last, kRoot, GetLangString(kTitle),
-                                   QStringLiteral("4"));
+  TreeNode* last = trvModule_->Add(QString(), TreeView::Last, kRoot,
+                                   GetLangString(LangKey::ProgramName), QStringLiteral("4"));
   Recordset rs;
   if (OpenRecordset(QStringLiteral("select * from tblClass Order by ClassIndex"), rs, 1)) {
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -260,7 +253,7 @@ QWidget* frmDevelope::CreateEditor(const QString& className, int editMode, int c
 }
 
 void frmDevelope::mnuAddRs_Click() {
-  QWidget* editor = CreateEditor(QStringLiteral("frmRecordset"), 0, kAddCaption);
+  QWidget* editor = CreateEditor(QStringLiteral("frmRecordset"), 0, LangKey::AddCaption);
   if (!editor) return;
   QMetaObject::invokeMethod(editor, "RefreshData", Q_ARG(QString, QStringLiteral("1=0")));
   Show(editor);
@@ -270,7 +263,7 @@ void frmDevelope::mnuModifyRs_Click() {
   int row = 0;
   QString name;
   if (!FirstSelected(&row, &name)) return;
-  QWidget* editor = CreateEditor(QStringLiteral("frmRecordset"), 1, kModifyCaption);
+  QWidget* editor = CreateEditor(QStringLiteral("frmRecordset"), 1, LangKey::ModifyCaption);
   if (!editor) return;
   editor->setProperty("ID", row);
   editor->setProperty("RsName", name);
@@ -280,7 +273,7 @@ void frmDevelope::mnuModifyRs_Click() {
 }
 
 void frmDevelope::mnuAddModule_Click() {
-  QWidget* editor = CreateEditor(QStringLiteral("frmModuleEdit"), 0, kAddCaption);
+  QWidget* editor = CreateEditor(QStringLiteral("frmModuleEdit"), 0, LangKey::AddCaption);
   if (!editor) return;
   QMetaObject::invokeMethod(editor, "InitControl");
   Show(editor);
@@ -290,7 +283,7 @@ void frmDevelope::mnuModifyModule_Click() {
   int row = 0;
   QString name;
   if (!FirstSelected(&row, &name)) return;
-  QWidget* editor = CreateEditor(QStringLiteral("frmModuleEdit"), 1, kAddCaption);
+  QWidget* editor = CreateEditor(QStringLiteral("frmModuleEdit"), 1, LangKey::AddCaption);
   if (!editor) return;
   editor->setProperty("SelectRow", row);
   QMetaObject::invokeMethod(editor, "InitControl");
@@ -305,7 +298,7 @@ void frmDevelope::DeleteSelected(
   QStringList names;
   for (int i = 0; i < selected; ++i) names << lvDetail_->TextMatrix(lvDetail_->SelectedRow(i), 1);
   for (const QString& name : names) {
-    if (MsgBox(GetLangString(kDeleteQuestion), MsgIcon::Question, MsgButtons::OkCancel,
+    if (MsgBox(GetLangString(LangKey::ConfirmDelete), MsgIcon::Question, MsgButtons::OkCancel,
                windowTitle(), this) != MsgResult::Ok)
       continue;
     QString error;
@@ -330,7 +323,8 @@ void frmDevelope::mnuDropTable_Click() {
   DeleteSelected([this](const QString& name, QString* error) {
     if (!DesignedTables::DeleteWithTable(name, error)) return false;
     if (BareNames::IsSystemTable(name.trimmed()))
-      Say(ReplaceParams(GetLangString(kSystemTableKept), {name.trimmed()}), MsgIcon::Information);
+      Say(ReplaceParams(GetLangString(LangKey::SystemTableKept), {name.trimmed()}),
+          MsgIcon::Information);
     return true;
   });
 }
@@ -347,21 +341,22 @@ void frmDevelope::CreateTable(const QString& tableName) {
   if (!columns || columns->empty()) return;
   const TableDdl::Result ddl = TableDdl::Create(*columns, ServerType);
   if (!ddl.Ok()) {
-    Say(GetLangString(kNotCreated) + "\n\n" +
+    Say(GetLangString(LangKey::TableNotCreated) + "\n\n" +
             ReplaceParams(GetLangString(ddl.refusal), {ddl.subject, ddl.value}),
         MsgIcon::Exclamation);
     return;
   }
   const QString name = columns->front().tableName.trimmed();
   const bool exists = DesignedTables::TableExists(name);
-  if (exists && MsgBox(ReplaceParams(GetLangString(kReplaceQuestion), {name}), MsgIcon::Question,
-                       MsgButtons::OkCancel, windowTitle(), this) != MsgResult::Ok)
+  if (exists &&
+      MsgBox(ReplaceParams(GetLangString(LangKey::ConfirmReplaceTable), {name}), MsgIcon::Question,
+             MsgButtons::OkCancel, windowTitle(), this) != MsgResult::Ok)
     return;
   QString error;
   if (DesignedTables::Replace(name, ddl.statement, exists, &error))
-    Say(GetLangString(kCreated), MsgIcon::Information);
+    Say(GetLangString(LangKey::TableCreated), MsgIcon::Information);
   else
-    Say(GetLangString(kNotCreated) + "\n\n" + error, MsgIcon::Exclamation);
+    Say(GetLangString(LangKey::TableNotCreated) + "\n\n" + error, MsgIcon::Exclamation);
 }
 
 void frmDevelope::Say(const QString& text, MsgIcon icon) {

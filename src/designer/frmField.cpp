@@ -1,6 +1,7 @@
 #include "designer/frmField.h"
 
 #include "browse/RecordSource.h"
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "core/modDatabase.h"
 #include "designer/frmFieldEdit.h"
@@ -12,7 +13,6 @@
 namespace rd {
 
 namespace {
-constexpr int kEditCaption = 1021;
 // The window opens modally with this size, in twips.
 constexpr int kWidth = 9000;
 constexpr int kHeight = 6000;
@@ -70,7 +70,7 @@ bool frmField::AddData() {
   editor.SetEditMode(0);
   editor.setWindowIcon(windowIcon());
   editor.SetMaxID(QString::number(GetNextFieldIndex()));
-  editor.setWindowTitle(CaptionFor(kEditCaption));
+  editor.setWindowTitle(CaptionFor(LangKey::AddCaption));
   editor.InitControl();
   RunEditor(editor);
   return true;
@@ -84,7 +84,7 @@ bool frmField::ModifyData() {
   editor.SetID(vsData()->TextMatrix(row, 1).trimmed().toLongLong());
   editor.SetEditMode(1);
   editor.setWindowIcon(windowIcon());
-  editor.setWindowTitle(CaptionFor(kEditCaption));
+  editor.setWindowTitle(CaptionFor(LangKey::AddCaption));
   editor.InitControl();
   if (!editor.GetData()) return false;
   RunEditor(editor);

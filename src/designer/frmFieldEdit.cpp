@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "core/modDatabase.h"
 #include "designer/BareNames.h"
@@ -21,10 +22,6 @@
 namespace rd {
 
 namespace {
-constexpr int kNamePrompt = 1069;
-constexpr int kNameMissing = 1070;
-constexpr int kSystemTable = 1247;
-constexpr int kRowGone = 1216;
 constexpr const char* kAuditColumns[] = {"CreatedBy", "CreationDate", "ModifiedBy",
                                          "ModifiedDate"};
 
@@ -123,7 +120,7 @@ bool frmFieldEdit::GetData() {
   if (!OpenRecordset("select * from tblTable where id=" + QString::number(id_), rs, 1))
     return false;
   if (rs.Eof()) {
-    Warn(GetLangString(kRowGone));
+    Warn(GetLangString(LangKey::RecordGone));
     return false;
   }
   txtIndex_->setText(NullToStr(rs.Fields("FieldIndex").Value));
@@ -148,11 +145,12 @@ void frmFieldEdit::txtFieldName_Click() {
 
 QString frmFieldEdit::TableNameToUse() {
   if (form_ && !form_->TableName().isEmpty()) return form_->TableName();
-  const QString name =
-      Ui::Instance().InputBox(GetLangString(kNamePrompt), windowTitle(), this).trimmed();
-  if (name.isEmpty()) Warn(GetLangString(kNameMissing));
+  const QString name = Ui::Instance()
+                           .InputBox(GetLangString(LangKey::TableNamePrompt), windowTitle(), this)
+                           .trimmed();
+  if (name.isEmpty()) Warn(GetLangString(LangKey::TableNameMissing));
   if (!BareNames::IsSystemTable(name)) return name;
-  Warn(ReplaceParams(GetLangString(kSystemTable), {name}));
+  Warn(ReplaceParams(GetLangString(LangKey::SystemTableName), {name}));
   return QString();
 }
 

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 
 #include "browse/RelationCheck.h"
+#include "core/LangKeys.h"
 #include "core/ModuleRelation.h"
 #include "core/modCommon.h"
 #include "core/modDatabase.h"
@@ -29,9 +30,6 @@
 namespace rd {
 
 namespace {
-constexpr int kEmptyId = 1260;
-constexpr int kCycle = 1261;
-constexpr int kIdInUse = 1262;
 const QString kTop = QStringLiteral("Top");
 
 struct TabNames {
@@ -235,16 +233,17 @@ bool frmModuleEdit::SaveData() {
     case ModuleStore::Refusal::None:
       break;
     case ModuleStore::Refusal::EmptyId:
-      Refuse(GetLangString(kEmptyId), txtID_);
+      Refuse(GetLangString(LangKey::ModuleIdMissing), txtID_);
       return false;
     case ModuleStore::Refusal::BadRelation:
       Refuse(ModuleRelation::RefusalText(m.id, m.relation), txtRelation_);
       return false;
     case ModuleStore::Refusal::IdInUse:
-      Refuse(ReplaceParams(GetLangString(kIdInUse), {m.id}), txtID_);
+      Refuse(ReplaceParams(GetLangString(LangKey::ModuleIdTaken), {m.id}), txtID_);
       return false;
     case ModuleStore::Refusal::Cycle:
-      Refuse(ReplaceParams(GetLangString(kCycle), {m.id, m.parent}), cboParent_);
+      Refuse(ReplaceParams(GetLangString(LangKey::ModuleParentCycle), {m.id, m.parent}),
+             cboParent_);
       return false;
     case ModuleStore::Refusal::Unreadable:
       MsgBox(error, MsgIcon::Critical, MsgButtons::OkOnly, windowTitle(), this);

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "core/modDatabase.h"
 #include "designer/GuardedHandler.h"
@@ -26,10 +27,6 @@ namespace rd {
 
 namespace {
 using C = RecordsetColumns;
-constexpr int kModifyCaption = 1022;
-constexpr int kSelectFailed = 1074;
-constexpr int kReplaceSource = 1250;
-constexpr int kNoFieldRows = 1252;
 constexpr int kWidth = 10500;
 constexpr int kHeight = 10800;
 
@@ -167,7 +164,7 @@ void frmRecordset::cmdExecute_Click() {
 void frmRecordset::Execute() {
   QStringList columns;
   if (!ResultColumns::Read(txtSelect_->toPlainText(), &columns)) {
-    MsgBox(GetLangString(kSelectFailed), MsgIcon::Exclamation, MsgButtons::OkOnly,
+    MsgBox(GetLangString(LangKey::SelectStatementFailed), MsgIcon::Exclamation, MsgButtons::OkOnly,
            windowTitle(), this);
     return;
   }
@@ -199,7 +196,7 @@ void frmRecordset::ModifyField() {
   frmRsEdit editor(this);
   editor.SetForm(this);
   editor.SetSelectRow(row);
-  editor.setWindowTitle(ReplaceParams(GetLangString(kModifyCaption), {windowTitle()}));
+  editor.setWindowTitle(ReplaceParams(GetLangString(LangKey::ModifyCaption), {windowTitle()}));
   editor.setWindowIcon(windowIcon());
   editor.InitControl();
   if (editor.GetData()) RunEditor(editor);
@@ -216,16 +213,16 @@ void frmRecordset::cmdSave_Click() {
 bool frmRecordset::MayTakeName(const QString& name) {
   if (name.compare(loadedName_, Qt::CaseInsensitive) == 0 || !RecordsetSave::Exists(name))
     return true;
-  return MsgBox(ReplaceParams(GetLangString(kReplaceSource), {name}), MsgIcon::Question,
-                MsgButtons::OkCancel, windowTitle(), this) == MsgResult::Ok;
+  return MsgBox(ReplaceParams(GetLangString(LangKey::ConfirmReplaceRecordSource), {name}),
+                MsgIcon::Question, MsgButtons::OkCancel, windowTitle(), this) == MsgResult::Ok;
 }
 
 bool frmRecordset::SaveData() {
   const std::vector<QStringList> fields = FieldRows();
   // A source without field rows would store nothing, or erase the one it replaces.
   if (fields.empty()) {
-    MsgBox(GetLangString(kNoFieldRows), MsgIcon::Exclamation, MsgButtons::OkOnly, windowTitle(),
-           this);
+    MsgBox(GetLangString(LangKey::FieldRowsNotMade), MsgIcon::Exclamation, MsgButtons::OkOnly,
+           windowTitle(), this);
     return false;
   }
   const RecordsetSave::Source source = SourceTexts();

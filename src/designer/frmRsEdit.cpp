@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "core/modDatabase.h"
 #include "designer/GuardedHandler.h"
@@ -23,7 +24,6 @@ namespace rd {
 
 namespace {
 using C = RecordsetColumns;
-constexpr int kNoFieldRow = 1251;
 const QString kFormatPreset = QStringLiteral("<GetFormatValue:yyyy-MM-dd hh:mm:ss>");
 
 template <class Box>
@@ -174,7 +174,7 @@ FlexGrid* frmRsEdit::Grid() const {
 bool frmRsEdit::GetData() {
   const FlexGrid* grid = Grid();
   if (!grid) {
-    Warn(ReplaceParams(GetLangString(kNoFieldRow), {QString::number(selectRow_)}));
+    Warn(ReplaceParams(GetLangString(LangKey::FieldRowMissing), {QString::number(selectRow_)}));
     return false;
   }
   const auto cell = [&](int column) { return grid->TextMatrix(selectRow_, column); };
@@ -207,7 +207,7 @@ void frmRsEdit::cmdSave_Click() {
 bool frmRsEdit::SaveData() {
   FlexGrid* grid = Grid();
   if (!grid) {
-    Warn(ReplaceParams(GetLangString(kNoFieldRow), {QString::number(selectRow_)}));
+    Warn(ReplaceParams(GetLangString(LangKey::FieldRowMissing), {QString::number(selectRow_)}));
     return false;
   }
   for (const auto& text : texts_) grid->SetTextMatrix(selectRow_, text.column, text.box->text());

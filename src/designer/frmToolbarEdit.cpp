@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <initializer_list>
 
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Ui.h"
@@ -24,8 +25,6 @@ const QString kStandard = QStringLiteral("Standard");
 const QString kCustom = QStringLiteral("Custom");
 constexpr const char* kStandardKeys[] = {"Add", "Modify", "Delete", "Query", "Print"};
 constexpr int kTypeColumn = 3;
-constexpr int kRowGone = 1213;
-constexpr int kRowNotAdded = 1214;
 
 QLabel* Caption(const char* text, QWidget* buddy, QWidget* parent) {
   auto* label = new QLabel(QString::fromLatin1(text), parent);
@@ -152,10 +151,10 @@ void frmToolbarEdit::cmdImage_Click() {
 bool frmToolbarEdit::SaveData() {
   int row = id_;
   if (editMode_ == 0) {
-    if (!gird_ || !gird_->AddItem(QString())) return Refuse(kRowNotAdded);
+    if (!gird_ || !gird_->AddItem(QString())) return Refuse(LangKey::RowNotAdded);
     row = gird_->Rows() - 1;
   } else if (!gird_ || row < 1 || row >= gird_->Rows()) {
-    return Refuse(kRowGone);
+    return Refuse(LangKey::RowToModifyGone);
   }
   const QString texts[] = {menuID_,
                            cboButtonType_->currentText(),

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <exception>
 
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "expressions/modExpressions.h"
 #include "edit/modForm.h"
@@ -14,9 +15,6 @@
 namespace rd {
 
 namespace {
-constexpr int kSave = 1056;
-constexpr int kSaveAndAdd = 1057;
-constexpr int kCancel = 1039;
 constexpr int kButtonWidth = 1335;
 constexpr int kButtonHeight = 375;
 constexpr int kButtonPitch = 1440;
@@ -63,9 +61,9 @@ void EditorWindow::AddEditButtons(int saveLeft) {
 }
 
 void EditorWindow::SetEditButtonTexts() {
-  cmdSave_->setText(GetLangString(kSave));
-  cmdAdd_->setText(GetLangString(kSaveAndAdd));
-  cmdCancel_->setText(GetLangString(kCancel));
+  cmdSave_->setText(GetLangString(LangKey::SaveButton));
+  cmdAdd_->setText(GetLangString(LangKey::SaveAndAddButton));
+  cmdCancel_->setText(GetLangString(LangKey::CancelButton));
 }
 
 void EditorWindow::MoveEditButtons(int top) {

@@ -7,6 +7,7 @@
 #include "browse/modToolbar.h"
 #include "core/Globals.h"
 #include "core/HeldMessages.h"
+#include "core/LangKeys.h"
 #include "core/ModuleWindow.h"
 #include "core/modCommon.h"
 #include "platform/ui/Twips.h"
@@ -75,7 +76,7 @@ std::optional<RecordForm::KeyScope> ModuleEditorWindow::CheckScope() const {
 bool ModuleEditorWindow::ReadyToSave() {
   if (!DbConnection) return false;
   if (editMode_ != 0 && !RecordID()) {
-    showError(GetLangString(1211));
+    showError(GetLangString(LangKey::RecordWithoutNumber));
     return false;
   }
   return true;

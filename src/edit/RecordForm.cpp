@@ -8,6 +8,7 @@
 
 #include "browse/RecordSource.h"
 #include "core/Globals.h"
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "core/modDatabase.h"
 #include "expressions/modExpressions.h"
@@ -25,9 +26,6 @@ namespace rd {
 
 namespace {
 
-constexpr int kRequired = 1004;
-constexpr int kKeyTaken = 1005;
-constexpr int kTooLong = 1007;
 constexpr char kLabelProperty[] = "rdLabel";
 
 QString flag(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
@@ -292,7 +290,7 @@ bool RecordForm::CheckData(const KeyScope& scope) {
       value = ApplyFormatTags(this, saveFormat, value, FormatUse::Save, &tagsOk);
     if (!tagsOk) return fail(QString(), field);
     if (field.IsTextLike() && isTrue(field.Part(FieldDef::kIsInput)) && value.isEmpty())
-      return fail(message(kRequired), field);
+      return fail(message(LangKey::FieldRequired), field);
     // A key is measured as it will be stored.
     QString measured = value;
     if (isTrue(field.Part(FieldDef::kIsKey))) {
@@ -303,12 +301,12 @@ bool RecordForm::CheckData(const KeyScope& scope) {
       measured = key;
       const std::optional<bool> taken = keyTaken(field, key, scope);
       if (!taken) return fail(QString(), field);
-      if (*taken) return fail(message(kKeyTaken), field);
+      if (*taken) return fail(message(LangKey::FieldValueTaken), field);
     }
     bool ok = false;
     const int maxLength = field.Part(FieldDef::kMaxLength).trimmed().toInt(&ok);
     if (field.IsTextLike() && ok && maxLength > 0 && measured.size() > maxLength)
-      return fail(message(kTooLong), field);
+      return fail(message(LangKey::FieldTooLong), field);
     if (!CheckInputRange(value, inputRange, inputExp, saveFormat, caption))
       return fail(QString(), field);
   }

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "browse/RecordSource.h"
+#include "core/LangKeys.h"
 #include "core/ModuleWindow.h"
 #include "core/modCommon.h"
 #include "core/modDatabase.h"
@@ -20,7 +21,6 @@ constexpr int kClientWidth = 8250;
 // Twips of the window's height beyond the buttons' top that are frame and
 // title bar, not client area.
 constexpr int kFrameHeight = 400;
-constexpr int kRecordGone = 1216;
 }  // namespace
 
 frmEdit::frmEdit(QWidget* parent) : ModuleEditorWindow(parent) { AddEditButtons(3960); }
@@ -69,7 +69,7 @@ bool frmEdit::SaveData() {
     int changed = -1;
     if (!ExecuteSQL(SqlTemplate::Fill(statement, values), error, &changed)) return false;
     if (modifying && changed == 0) {
-      *error = GetLangString(kRecordGone);
+      *error = GetLangString(LangKey::RecordGone);
       return false;
     }
     return true;

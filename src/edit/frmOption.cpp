@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "browse/RecordSource.h"
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "core/modDatabase.h"
 #include "platform/db/Recordset.h"
@@ -10,11 +11,6 @@
 #include "platform/widgets/FlexGrid.h"
 
 namespace rd {
-
-namespace {
-constexpr int kOk = 1038;
-constexpr int kCancel = 1039;
-}  // namespace
 
 frmOption::frmOption(QWidget* parent)
     : QDialog(parent),
@@ -29,8 +25,8 @@ frmOption::frmOption(QWidget* parent)
   cmdOK_->setGeometry(Twips::ToPx(4440, 4680, 1335, 375));
   cmdCancel_->setGeometry(Twips::ToPx(6000, 4680, 1335, 375));
   resize(Twips::ToPx(7380), Twips::ToPx(5130));
-  cmdOK_->setText(GetLangString(kOk));
-  cmdCancel_->setText(GetLangString(kCancel));
+  cmdOK_->setText(GetLangString(LangKey::OkButton));
+  cmdCancel_->setText(GetLangString(LangKey::CancelButton));
   cmdOK_->setDefault(true);
   connect(cmdOK_, &QPushButton::clicked, this, &frmOption::cmdOK_Click);
   connect(cmdCancel_, &QPushButton::clicked, this, &frmOption::cmdCancel_Click);

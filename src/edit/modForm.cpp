@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "edit/FieldControls.h"
 #include "edit/ModalShow.h"
@@ -10,10 +11,6 @@
 #include "edit/frmOption.h"
 
 namespace rd {
-
-namespace {
-constexpr int kPickerCaption = 1026;
-}  // namespace
 
 bool SelectOption(QWidget* editor, FieldControls& fields, const QString& buttonTag) {
   if (!editor) return false;
@@ -29,7 +26,8 @@ bool SelectOption(QWidget* editor, FieldControls& fields, const QString& buttonT
 
   QPointer<frmOption> picker = new frmOption(editor);
   picker->SetForm(editor);
-  picker->setWindowTitle(ReplaceParams(GetLangString(kPickerCaption), {editor->windowTitle()}));
+  picker->setWindowTitle(
+      ReplaceParams(GetLangString(LangKey::SelectCaption), {editor->windowTitle()}));
   picker->setWindowIcon(editor->windowIcon());
   picker->SetRsName(optionRs);
   picker->SetReturnField(sources.join(QLatin1Char(';')));

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/HeldMessages.h"
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "expressions/EditorFields.h"
 
@@ -13,7 +14,7 @@ std::optional<QString> TagRunner::Call(const QString& name, const TagCall& call)
   if (known) return calculate_.Failed() ? std::nullopt : std::optional<QString>(result);
   if (!reported_) {
     reported_ = true;
-    Tell(ReplaceParams(GetLangString(1206), {name}), MsgIcon::Exclamation,
+    Tell(ReplaceParams(GetLangString(LangKey::TagFunctionMissing), {name}), MsgIcon::Exclamation,
          window_ ? window_->Caption() : AppTitle);
   }
   return std::nullopt;

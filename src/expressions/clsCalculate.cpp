@@ -4,6 +4,7 @@
 
 #include "core/Globals.h"
 #include "core/HeldMessages.h"
+#include "core/LangKeys.h"
 #include "core/SystemTables.h"
 #include "core/modCommon.h"
 #include "core/modDatabase.h"
@@ -14,9 +15,6 @@
 namespace rd {
 
 namespace {
-
-constexpr int kCellNotNumber = 1230;
-constexpr int kValueUnreadable = 1291;
 
 using Method = QString (clsCalculate::*)(const TagCall&);
 
@@ -35,7 +33,8 @@ const QHash<QString, Method>& methods() {
 }
 
 void billNumberError(const QString& rsName, const QString& field, const QString& detail) {
-  Tell(ReplaceParams(GetLangString(1207), {rsName, field, detail}), MsgIcon::Critical, AppTitle);
+  Tell(ReplaceParams(GetLangString(LangKey::BillNumberUnavailable), {rsName, field, detail}),
+       MsgIcon::Critical, AppTitle);
 }
 
 // CurrID of the pair: nothing when the row is missing; false when it is
@@ -111,7 +110,8 @@ QString clsCalculate::GetDBValue(const TagCall& call) {
     failed_ = true;
     const QString reason = ReadFailureText();
     if (!reason.isEmpty())
-      Tell(ReplaceParams(GetLangString(kValueUnreadable), {call.valueOf, call.expression, reason}),
+      Tell(ReplaceParams(GetLangString(LangKey::ValueUnreadable),
+                         {call.valueOf, call.expression, reason}),
            MsgIcon::Critical, call.Window() ? call.Window()->Caption() : AppTitle);
     return QString();
   }
@@ -183,7 +183,7 @@ QString clsCalculate::GetGridColSum(const TagCall& call) {
       double cell = 0;
       if (text.trimmed().isEmpty()) continue;
       if (!VbValue::TextToNumber(text, &cell)) {
-        Tell(ReplaceParams(GetLangString(kCellNotNumber), {*key, QString::number(i), text}),
+        Tell(ReplaceParams(GetLangString(LangKey::CellNotNumber), {*key, QString::number(i), text}),
              MsgIcon::Exclamation, window->Caption());
         failed_ = true;
         return QString();

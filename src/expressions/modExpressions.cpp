@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/Globals.h"
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "core/modDatabase.h"
 #include "expressions/BoundExpression.h"
@@ -117,17 +118,18 @@ bool CheckInputRange(const QString& value, const QString& inputRange, const QStr
     return true;
   } else if (inputRange == QLatin1String("Digital")) {
     double number = 0;
-    if (!value.trimmed().isEmpty() && !VbValue::TextToNumber(value, &number)) failure = 1008;
+    if (!value.trimmed().isEmpty() && !VbValue::TextToNumber(value, &number))
+      failure = LangKey::FieldNotNumber;
   } else if (inputRange == QLatin1String("Letter")) {
-    if (!IsLetter(value)) failure = 1009;
+    if (!IsLetter(value)) failure = LangKey::FieldNotLetters;
   } else if (inputRange == QLatin1String("DigitalOrLetter")) {
-    if (!IsDigitalOrLetter(value)) failure = 1010;
+    if (!IsDigitalOrLetter(value)) failure = LangKey::FieldNotLettersOrDigits;
   } else if (inputRange == QLatin1String("Email")) {
-    if (!IsEmail(value)) failure = 1098;
+    if (!IsEmail(value)) failure = LangKey::FieldNotEmail;
   } else if (inputRange == QLatin1String("Custom")) {
     const std::optional<bool> passes = customRule(value, inputExp, converter);
     if (!passes) return false;
-    if (!*passes) failure = 1011;
+    if (!*passes) failure = LangKey::FieldBreaksInputRule;
   } else {
     return false;
   }

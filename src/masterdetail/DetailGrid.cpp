@@ -1,6 +1,7 @@
 #include "masterdetail/DetailGrid.h"
 
 #include "browse/RecordSource.h"
+#include "core/LangKeys.h"
 #include "core/ModuleRelation.h"
 #include "core/modCommon.h"
 #include "core/modDatabase.h"
@@ -19,7 +20,7 @@ bool DetailGrid::Refresh(FlexGrid& grid, const QString& rsName, const QString& f
   }
   if (rs.Eof()) {
     grid.SetRows(1);
-    MsgBox(ReplaceParams(GetLangString(1212), {rsName}),
+    MsgBox(ReplaceParams(GetLangString(LangKey::RecordSourceWithoutFields), {rsName}),
            MsgIcon::Critical, MsgButtons::OkOnly, QString(), grid.window());
     return false;
   }

@@ -2,6 +2,7 @@
 
 #include "browse/RecordSource.h"
 
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "core/Globals.h"
 #include "core/modDatabase.h"
@@ -13,15 +14,13 @@
 namespace rd {
 
 namespace {
-constexpr int kRecordGone = 1216;
-
 bool readTemplates(const QString& rsName, const char* first, const char* second, QString* a,
                    QString* b, QString* error) {
   Recordset rs;
   if (!RecordSource::OpenFieldRows(rsName, rs))
     return false;
   if (rs.Eof()) {
-    *error = ReplaceParams(GetLangString(1212), {rsName});
+    *error = ReplaceParams(GetLangString(LangKey::RecordSourceWithoutFields), {rsName});
     return false;
   }
   *a = NullToStr(rs.Value(QLatin1String(first)));
@@ -65,7 +64,7 @@ bool MasterDetailSave::Write(const SqlTemplate::Values& master, int editMode, Li
   int changed = -1;
   if (!run(SqlTemplate::Fill(master_, master), error, &changed)) return false;
   if (editMode != 0 && changed == 0) {
-    *error = GetLangString(kRecordGone);
+    *error = GetLangString(LangKey::RecordGone);
     return false;
   }
   if (editMode == 0 && link.masterField.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0 &&

@@ -4,6 +4,7 @@
 
 #include "browse/PrintData.h"
 #include "browse/drMultiTable.h"
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "platform/report/Printer.h"
 #include "platform/report/Report.h"
@@ -12,7 +13,6 @@
 namespace rd {
 
 namespace {
-constexpr int kReportCaption = 1025;
 constexpr int kDetailHeight = 260;
 constexpr int kLinesPerRow = 3;
 constexpr int kRowStep = 450;
@@ -23,7 +23,7 @@ void ViewPrint::LayOut(Report& report, const Source& source, int orientation, in
   report.SetReportWidth(width);
   const int w = report.ReportWidth();
   report.SetDataSource(source.rows);
-  report.SetCaption(ReplaceParams(GetLangString(kReportCaption), {source.caption}));
+  report.SetCaption(ReplaceParams(GetLangString(LangKey::PrintPreviewCaption), {source.caption}));
   report.SetIcon(source.icon);
 
   ReportSection* heading = report.Sections("Section4");

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "core/Globals.h"
 #include "core/HeldMessages.h"
@@ -52,7 +53,7 @@ bool frmListEdit::BuildForm() {
 
   if (editMode_ != 0) {
     if (!TargetRowValid()) {
-      showError(GetLangString(1213));
+      showError(GetLangString(LangKey::RowToModifyGone));
       return false;
     }
     fields_->LoadData(*form_->vsData(), id_);
@@ -89,7 +90,7 @@ std::optional<RecordForm::KeyScope> frmListEdit::CheckScope() const {
 bool frmListEdit::SaveData() {
   if (!form_ || !form_->vsData() || !DbConnection) return false;
   if (editMode_ != 0 && !TargetRowValid()) {
-    showError(GetLangString(1213));
+    showError(GetLangString(LangKey::RowToModifyGone));
     return false;
   }
   if (!CheckData()) return false;
@@ -120,7 +121,7 @@ bool frmListEdit::SaveData() {
   int row = id_;
   if (editMode_ == 0) {
     if (!grid->AddItem(QString())) {
-      showError(GetLangString(1214));
+      showError(GetLangString(LangKey::RowNotAdded));
       return false;
     }
     row = grid->Rows() - 1;

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "core/Globals.h"
+#include "core/LangKeys.h"
 #include "core/ModuleRelation.h"
 #include "core/ModuleWindow.h"
 #include "core/WindowRegistry.h"
@@ -22,16 +23,6 @@
 #include "platform/widgets/FlexGrid.h"
 
 namespace rd {
-
-namespace {
-constexpr int kAddCaption = 1021;
-constexpr int kModifyCaption = 1022;
-constexpr int kConfirmDelete = 1023;
-constexpr int kListAdd = 1014;
-constexpr int kListModify = 1015;
-constexpr int kListDelete = 1016;
-constexpr int kFrameCaption = 1115;
-}  // namespace
 
 frmMultiEdit::frmMultiEdit(QWidget* parent)
     : MasterDetailWindow(parent),
@@ -61,14 +52,14 @@ frmMultiEdit::frmMultiEdit(QWidget* parent)
 frmMultiEdit::~frmMultiEdit() = default;
 
 bool frmMultiEdit::BuildForm() {
-  frame1_->setTitle(GetLangString(kFrameCaption));
+  frame1_->setTitle(GetLangString(LangKey::DetailsFrame));
   const std::optional<int> frameTop =
       BuildMasterArea(editMode_ != 0 ? QStringLiteral("Modify") : QStringLiteral("Add"), false);
   if (!frameTop) return false;
 
-  cmdListAdd_->setText(GetLangString(kListAdd));
-  cmdListModify_->setText(GetLangString(kListModify));
-  cmdListDelete_->setText(GetLangString(kListDelete));
+  cmdListAdd_->setText(GetLangString(LangKey::AddButton));
+  cmdListModify_->setText(GetLangString(LangKey::ModifyButton));
+  cmdListDelete_->setText(GetLangString(LangKey::DeleteButton));
   const int buttonTop = *frameTop + kFrameHeight + 200;
   SetEditButtonTexts();
   MoveEditButtons(buttonTop);
@@ -109,7 +100,7 @@ bool frmMultiEdit::SaveData() {
   if (!ReadyToSave()) return false;
   QString masterField, detailField;
   if (!linksMasterField(&masterField, &detailField)) {
-    showError(ReplaceParams(GetLangString(1215), {relation_}));
+    showError(ReplaceParams(GetLangString(LangKey::RelationUnlinked), {relation_}));
     return false;
   }
   if (!CheckData()) return false;
@@ -158,8 +149,8 @@ void frmMultiEdit::OpenRowEditor(int mode, int row) {
     editor->SetRsName(rsName2_);
     if (mode == 1) editor->SetID(row);
     dialog->setWindowIcon(windowIcon());
-    dialog->setWindowTitle(
-        ReplaceParams(GetLangString(mode == 1 ? kModifyCaption : kAddCaption), {windowTitle()}));
+    dialog->setWindowTitle(ReplaceParams(
+        GetLangString(mode == 1 ? LangKey::ModifyCaption : LangKey::AddCaption), {windowTitle()}));
     if (editor->Load()) ModalShow::Exec(dialog);
   } catch (const std::exception& e) {
     showError(QString::fromUtf8(e.what()));
@@ -177,7 +168,7 @@ void frmMultiEdit::cmdListModify_Click() {
 void frmMultiEdit::cmdListDelete_Click() {
   if (vsData_->SelectedRows() == 0) return;
   try {
-    if (MsgBox(GetLangString(kConfirmDelete), MsgIcon::Question, MsgButtons::OkCancel,
+    if (MsgBox(GetLangString(LangKey::ConfirmDelete), MsgIcon::Question, MsgButtons::OkCancel,
                windowTitle(), this) != MsgResult::Ok)
       return;
     std::vector<int> rows;

@@ -1,5 +1,6 @@
 #include "users/PrivilegeItems.h"
 
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "core/modDatabase.h"
 #include "platform/db/Recordset.h"
@@ -15,10 +16,12 @@ struct StandardButton {
 };
 
 // In the order the lists show them; View only for master-detail modules.
-constexpr StandardButton kBrowseButtons[] = {{"View", 1029},   {"Add", 1014},     {"Modify", 1015},
-                                             {"Delete", 1016}, {"Refresh", 1020}, {"Query", 1017},
-                                             {"Print", 1018}};
-constexpr StandardButton kViewPrint = {"Print", 1018};
+constexpr StandardButton kBrowseButtons[] = {
+    {"View", LangKey::ViewButton},       {"Add", LangKey::AddButton},
+    {"Modify", LangKey::ModifyButton},   {"Delete", LangKey::DeleteButton},
+    {"Refresh", LangKey::RefreshButton}, {"Query", LangKey::QueryButton},
+    {"Print", LangKey::PrintButton}};
+constexpr StandardButton kViewPrint = {"Print", LangKey::PrintButton};
 
 PrivilegeItem Automatic(const StandardButton& button, const QString& mode) {
   const QString caption = GetLangString(button.caption);

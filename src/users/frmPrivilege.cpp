@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QSignalBlocker>
 
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "core/modDatabase.h"
 #include "core/modUser.h"
@@ -16,17 +17,19 @@
 namespace rd {
 
 namespace {
-constexpr int kSaved = 1050;
-constexpr int kAdministratorHoldsAll = 1063;
 // Column heads of the user grid, columns 1 to 4.
-constexpr int kColumnHeads[] = {1051, 1052, 1054, 1055};
+constexpr int kColumnHeads[] = {LangKey::UserIdField, LangKey::UserNameField,
+                                LangKey::UserEnabledField, LangKey::UserAdministratorField};
 constexpr int kIdColumn = 1;
 constexpr int kUserNameColumn = 2;
 constexpr int kAdminColumn = 4;
 
-constexpr FixedButton kButtons[] = {{"SelectAll", 1059},  {"Deselect", 1060},
-                                                    {"InverseSel", 1061}, {"Save", 1062},
-                                                    {"Refresh", 1020},    {"Close", 1019}};
+constexpr FixedButton kButtons[] = {{"SelectAll", LangKey::SelectAllButton},
+                                    {"Deselect", LangKey::DeselectAllButton},
+                                    {"InverseSel", LangKey::InvertSelectionButton},
+                                    {"Save", LangKey::SavePrivilegesButton},
+                                    {"Refresh", LangKey::RefreshButton},
+                                    {"Close", LangKey::CloseButton}};
 }  // namespace
 
 frmPrivilege::frmPrivilege(QWidget* parent) : PrivilegeWindow(parent) {
@@ -99,7 +102,7 @@ void frmPrivilege::SavePrivileges() {
     if (lvDetail()->NodeAt(i)->Checked()) keys << lvDetail()->NodeAt(i)->Key();
   QString error;
   if (PrivilegeStore::Save(userName_, keys, &error))
-    Inform(kSaved);
+    Inform(LangKey::PrivilegesSaved);
   else
     ShowError(error);
 }
@@ -143,7 +146,7 @@ void frmPrivilege::tbrMain_ButtonClick(ToolbarButton* button) {
                              key == QLatin1String("Deselect") ||
                              key == QLatin1String("InverseSel") || key == QLatin1String("Save");
   if (changesChecks && admin_)
-    Warn(kAdministratorHoldsAll);
+    Warn(LangKey::AdministratorHoldsAll);
   else if (key == QLatin1String("SelectAll"))
     SelectAll();
   else if (key == QLatin1String("Deselect"))

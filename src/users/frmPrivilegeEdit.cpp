@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QPushButton>
 
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "platform/ui/Ui.h"
 #include "platform/widgets/ButtonRow.h"
@@ -19,24 +20,16 @@
 
 namespace rd {
 
-namespace {
-constexpr int kName = 1118;
-constexpr int kDescription = 1119;
-constexpr int kMode = 1120;
-constexpr int kSave = 1062;
-constexpr int kCancel = 1039;
-}  // namespace
-
 frmPrivilegeEdit::frmPrivilegeEdit(QWidget* parent)
     : QDialog(parent),
-      Label1_(new QLabel(GetLangString(kName), this)),
-      Label2_(new QLabel(GetLangString(kDescription), this)),
-      Label3_(new QLabel(GetLangString(kMode), this)),
+      Label1_(new QLabel(GetLangString(LangKey::PrivilegeNameField), this)),
+      Label2_(new QLabel(GetLangString(LangKey::PrivilegeDescriptionField), this)),
+      Label3_(new QLabel(GetLangString(LangKey::PrivilegeModeField), this)),
       txtName_(new QLineEdit(this)),
       txtDesc_(new QLineEdit(this)),
       cboMode_(new QComboBox(this)),
-      cmdSave_(new QPushButton(GetLangString(kSave), this)),
-      cmdCancel_(new QPushButton(GetLangString(kCancel), this)) {
+      cmdSave_(new QPushButton(GetLangString(LangKey::SavePrivilegesButton), this)),
+      cmdCancel_(new QPushButton(GetLangString(LangKey::CancelButton), this)) {
   txtName_->setObjectName(QStringLiteral("txtName"));
   txtDesc_->setObjectName(QStringLiteral("txtDesc"));
   cboMode_->setObjectName(QStringLiteral("cboMode"));

@@ -1,7 +1,9 @@
 #include "users/frmPrivilegeList.h"
 
+#include <iterator>
 #include <vector>
 
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "platform/ui/Ui.h"
 #include "platform/widgets/FlexGrid.h"
@@ -15,16 +17,17 @@
 namespace rd {
 
 namespace {
-constexpr int kAddCaption = 1021;
-constexpr int kModifyCaption = 1022;
-constexpr int kDeleteQuestion = 1023;
-constexpr int kAutomaticRow = 1099;
-constexpr int kFirstColumnHead = 1117;
-constexpr int kColumns = 5;
+constexpr int kColumnHeads[] = {LangKey::PrivilegeAutomaticField, LangKey::PrivilegeNameField,
+                                LangKey::PrivilegeDescriptionField, LangKey::PrivilegeModeField,
+                                LangKey::PrivilegeKindField};
+constexpr int kColumns = int(std::size(kColumnHeads));
 const QString kAutomatic = QStringLiteral("1");
 
-constexpr FixedButton kButtons[] = {
-    {"Add", 1014}, {"Modify", 1015}, {"Delete", 1016}, {"Refresh", 1020}, {"Close", 1019}};
+constexpr FixedButton kButtons[] = {{"Add", LangKey::AddButton},
+                                    {"Modify", LangKey::ModifyButton},
+                                    {"Delete", LangKey::DeleteButton},
+                                    {"Refresh", LangKey::RefreshButton},
+                                    {"Close", LangKey::CloseButton}};
 }  // namespace
 
 frmPrivilegeList::frmPrivilegeList(QWidget* parent) : PrivilegeWindow(parent) {
@@ -47,7 +50,7 @@ void frmPrivilegeList::InitItemGrid() {
   FlexGrid* grid = trvModule();
   grid->SetRows(1);
   grid->SetCols(kColumns);
-  for (int c = 0; c < kColumns; ++c) grid->SetTextMatrix(0, c, GetLangString(kFirstColumnHead + c));
+  for (int c = 0; c < kColumns; ++c) grid->SetTextMatrix(0, c, GetLangString(kColumnHeads[c]));
   grid->SetColHidden(0, true);
 }
 
@@ -81,7 +84,7 @@ void frmPrivilegeList::ModifyItem() {
   const int row = trvModule()->SelectedRow(0);
   if (!node || row < 1) return;
   if (trvModule()->TextMatrix(row, 0) == kAutomatic)
-    Warn(kAutomaticRow);
+    Warn(LangKey::AutomaticItemFixed);
   else
     OpenEditor(1, node, row);
 }
@@ -97,7 +100,8 @@ void frmPrivilegeList::OpenEditor(int editMode, TreeNode* node, int row) {
   if (editMode != 0) editor.GetData();
   editor.setWindowIcon(windowIcon());
   editor.setWindowTitle(
-      ReplaceParams(GetLangString(editMode == 0 ? kAddCaption : kModifyCaption), {windowTitle()}));
+      ReplaceParams(GetLangString(editMode == 0 ? LangKey::AddCaption : LangKey::ModifyCaption),
+                    {windowTitle()}));
   RunEditor(editor);
 }
 
@@ -106,8 +110,8 @@ void frmPrivilegeList::RunEditor(frmPrivilegeEdit& editor) { editor.exec(); }
 void frmPrivilegeList::DeleteItems() {
   TreeNode* node = lvDetail()->SelectedItem();
   if (!node) return;
-  if (MsgBox(GetLangString(kDeleteQuestion), MsgIcon::Question, MsgButtons::OkCancel, windowTitle(),
-             this) != MsgResult::Ok)
+  if (MsgBox(GetLangString(LangKey::ConfirmDelete), MsgIcon::Question, MsgButtons::OkCancel,
+             windowTitle(), this) != MsgResult::Ok)
     return;
   // Names first: the refresh afterwards renumbers the rows.
   FlexGrid* grid = trvModule();

@@ -1,5 +1,8 @@
 #include "users/frmUser.h"
 
+#include <iterator>
+
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "core/modDatabase.h"
 #include "masterdetail/ListPrint.h"
@@ -12,10 +15,11 @@
 namespace rd {
 
 namespace {
-constexpr int kEditCaption = 1021;
-constexpr int kFirstColumnHead = 1050;
-constexpr int kPrintHeading = 1089;
-constexpr int kColumns = 5;
+// Column heads of the user grid, columns 1 to 5.
+constexpr int kColumnHeads[] = {LangKey::UserIdField, LangKey::UserNameField,
+                                LangKey::UserPasswordField, LangKey::UserEnabledField,
+                                LangKey::UserAdministratorField};
+constexpr int kColumns = int(std::size(kColumnHeads));
 // The window opens modally with this size, in twips.
 constexpr int kWidth = 9000;
 constexpr int kHeight = 6000;
@@ -42,7 +46,7 @@ bool frmUser::RefreshData(const QString& filter) {
   grid->setUpdatesEnabled(false);
   grid->SetColHidden(1, true);
   for (int c = 1; c <= kColumns && c < grid->Cols(); ++c)
-    grid->SetTextMatrix(0, c, GetLangString(kFirstColumnHead + c));
+    grid->SetTextMatrix(0, c, GetLangString(kColumnHeads[c - 1]));
   for (int c = 1; c < grid->Cols(); ++c) grid->SetColAlignment(c, Qt::AlignCenter);
   ShowRecordCount(grid->Rows() - 1);
   grid->Refresh();
@@ -55,7 +59,7 @@ bool frmUser::AddData() {
   editor.SetForm(this);
   editor.SetEditMode(0);
   editor.setWindowIcon(windowIcon());
-  editor.setWindowTitle(CaptionFor(kEditCaption));
+  editor.setWindowTitle(CaptionFor(LangKey::AddCaption));
   RunEditor(editor);
   return true;
 }
@@ -69,7 +73,7 @@ bool frmUser::ModifyData() {
   editor.SetOldUserName(vsData()->TextMatrix(row, 2));
   editor.SetEditMode(1);
   editor.setWindowIcon(windowIcon());
-  editor.setWindowTitle(CaptionFor(kEditCaption));
+  editor.setWindowTitle(CaptionFor(LangKey::AddCaption));
   if (!editor.GetData()) {
     // The user is gone: show the list as it is now.
     RefreshData(QString());
@@ -82,8 +86,9 @@ bool frmUser::ModifyData() {
 bool frmUser::HandleOwnButton(const QString& key) {
   if (key != QLatin1String("Print")) return false;
   PrintEveryRow([this] {
-    return ListPrint::Print(*this, *vsData(), *stbTemplate(),
-                            ReplaceParams(GetLangString(kPrintHeading), {QString(), windowTitle()}));
+    return ListPrint::Print(
+        *this, *vsData(), *stbTemplate(),
+        ReplaceParams(GetLangString(LangKey::ReportHeading), {QString(), windowTitle()}));
   });
   return true;
 }

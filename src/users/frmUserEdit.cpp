@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/LangKeys.h"
 #include "core/ModuleWindow.h"
 #include "core/modCommon.h"
 #include "core/modUser.h"
@@ -16,20 +17,6 @@
 #include "users/UserStore.h"
 
 namespace rd {
-
-namespace {
-constexpr int kUserName = 1052;
-constexpr int kPassword = 1053;
-constexpr int kValid = 1054;
-constexpr int kAdmin = 1055;
-constexpr int kSave = 1056;
-constexpr int kSaveAndAdd = 1057;
-constexpr int kCancel = 1039;
-constexpr int kNameMissing = 1058;
-constexpr int kUserGone = 1216;
-constexpr int kNameTaken = 1218;
-constexpr int kLineBreak = 1270;
-}  // namespace
 
 frmUserEdit::frmUserEdit(QWidget* parent)
     : QDialog(parent),
@@ -82,13 +69,13 @@ frmUserEdit::frmUserEdit(QWidget* parent)
 }
 
 void frmUserEdit::InitCaptions() {
-  lblUserID_->setText(GetLangString(kUserName));
-  lblPassword_->setText(GetLangString(kPassword));
-  chkValid_->setText(GetLangString(kValid));
-  chkAdmin_->setText(GetLangString(kAdmin));
-  cmdSave_->setText(GetLangString(kSave));
-  cmdAdd_->setText(GetLangString(kSaveAndAdd));
-  cmdCancel_->setText(GetLangString(kCancel));
+  lblUserID_->setText(GetLangString(LangKey::UserNameField));
+  lblPassword_->setText(GetLangString(LangKey::UserPasswordField));
+  chkValid_->setText(GetLangString(LangKey::UserEnabledField));
+  chkAdmin_->setText(GetLangString(LangKey::UserAdministratorField));
+  cmdSave_->setText(GetLangString(LangKey::SaveButton));
+  cmdAdd_->setText(GetLangString(LangKey::SaveAndAddButton));
+  cmdCancel_->setText(GetLangString(LangKey::CancelButton));
 }
 
 bool frmUserEdit::GetData() {
@@ -96,7 +83,7 @@ bool frmUserEdit::GetData() {
   QString error;
   if (!UserStore::Load(id_, user, &error)) {
     if (error.isEmpty())
-      Warn(GetLangString(kUserGone));
+      Warn(GetLangString(LangKey::RecordGone));
     else
       ShowError(error);
     return false;
@@ -110,14 +97,14 @@ bool frmUserEdit::GetData() {
 
 bool frmUserEdit::ValidateData() {
   if (txtUserID_->text().trimmed().isEmpty()) {
-    Warn(GetLangString(kNameMissing));
+    Warn(GetLangString(LangKey::UserNameMissing));
     FocusAndSelect(txtUserID_);
     return false;
   }
   // The name is written into the settings at login, one line per value.
   const QString name = txtUserID_->text().trimmed();
   if (name.contains('\n') || name.contains('\r')) {
-    Warn(ReplaceParams(GetLangString(kLineBreak), {lblUserID_->text()}));
+    Warn(ReplaceParams(GetLangString(LangKey::LineBreakInValue), {lblUserID_->text()}));
     FocusAndSelect(txtUserID_);
     return false;
   }
@@ -139,7 +126,7 @@ bool frmUserEdit::SaveData() {
     return false;
   }
   if (*taken) {
-    Warn(ReplaceParams(GetLangString(kNameTaken), {user.userName}));
+    Warn(ReplaceParams(GetLangString(LangKey::UserNameTaken), {user.userName}));
     FocusAndSelect(txtUserID_);
     return false;
   }
@@ -147,7 +134,7 @@ bool frmUserEdit::SaveData() {
                                     : UserStore::Modify(id_, oldUserName_, user, &error);
   if (!saved) {
     if (error.isEmpty())
-      Warn(GetLangString(kUserGone));
+      Warn(GetLangString(LangKey::RecordGone));
     else
       ShowError(error);
     return false;
