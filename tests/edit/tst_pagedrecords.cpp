@@ -252,7 +252,7 @@ void TestPagedRecords::editorLeftOpenSavesTheRecordItOpened() {
     auto* editor = dynamic_cast<rd::frmEdit*>(QApplication::activeModalWidget());
     if (!editor) return;
     QVERIFY(other->Execute("insert into Customer (Code, Name) values ('00001', 'First')"));
-    grid.FollowDatabase();
+    grid.ReadAgainIfDatabaseChanged();
     movedUp = grid.TextMatrix(30, 1);
     movedUpCode = grid.TextMatrix(30, 2);
     editor->Fields().SetValue(*editor->Fields().FindField("Remark"), "edited while it moved");
@@ -280,7 +280,7 @@ void TestPagedRecords::saveInAnotherWindowIsShownAtTheNextLook() {
   const QString code = grid.TextMatrix(30, 2);
   QVERIFY(rd::ExecuteSQL("update Customer set Name = 'Saved elsewhere' where Code = '" + code +
                          "'"));
-  QCOMPARE(grid.FollowDatabase(), rd::PagedQuery::Status::Read);
+  QCOMPARE(grid.ReadAgainIfDatabaseChanged(), rd::PagedQuery::Status::Read);
   QCOMPARE(grid.model()->index(29, 2).data().toString(), QString("Saved elsewhere"));
 }
 
