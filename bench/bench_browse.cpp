@@ -377,7 +377,7 @@ bool KeysWhileWriting(QApplication& app, rd::FlexGrid& grid, PaintWatch& watch,
     figures->keyMaxMs = std::max(
         figures->keyMaxMs, UntilPainted(app, watch, [&grid, &random] { MoveAtRandom(grid, random); }));
     told = writer.Pause();
-    shown = told && grid.FollowDatabase() == rd::PagedQuery::Status::Read &&
+    shown = told && grid.ReadAgainIfDatabaseChanged() == rd::PagedQuery::Status::Read &&
             ShowsNameOrder(grid, db);
     // What the look told is shown before the writer goes on.
     app.processEvents();
@@ -498,7 +498,7 @@ bool SortedSteps(QApplication& app, rd::frmSingleTable& window, PaintWatch& watc
   figures->sortedPageUpMs = PressPageUps(app, grid, watch, 8);
   if (!KeysWhileWriting(app, grid, watch, path, customers, keys, &figures->writer)) return false;
   // Print's full read, in the state the writer left.
-  grid.FollowDatabase();
+  grid.ReadAgainIfDatabaseChanged();
   QElapsedTimer timer;
   timer.start();
   if (grid.FinishRead() == rd::PagedQuery::Status::Read)

@@ -209,6 +209,4 @@ QString clsCalculate::CallByName(const QString& name, const TagCall& call, bool*
   return (this->*it.value())(call);
 }
 
-bool clsCalculate::HasFunction(const QString& name) { return methods().contains(name.toLower()); }
-
 }  // namespace rd

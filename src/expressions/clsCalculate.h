@@ -40,7 +40,6 @@ class clsCalculate {
   // Calls the function of that name, case ignored. Only the eight above
   // can be called; any other name gives "" and false in *known.
   QString CallByName(const QString& name, const TagCall& call, bool* known = nullptr);
-  static bool HasFunction(const QString& name);
   // The last call failed and showed its message: its text stands for nothing.
   bool Failed() const { return failed_; }
 

@@ -188,7 +188,6 @@ class cMemDC {
   void gdiLine(QPoint from, QPoint to);
   void copyTo(QPainter* dest, const QPoint& at, const QImage& part, quint32 rop) const;
   QImage sourcePart(int x, int y, int w, int h) const;
-  void applyFont();
   void paintGlyph(const QRect& r, int type, int part, const QColor& ink);
 
   mutable QImage ownImage_;

@@ -277,7 +277,7 @@ void TestMultiTable::failedDeleteLeavesEveryRecordWhole() {
   QVERIFY2(db.Ui().boxes[1].text.contains(error), qPrintable(db.Ui().boxes[1].text));
   QCOMPARE(db.Ui().boxes[1].icon, rd::MsgIcon::Critical);
   QVERIFY(!w->WhereArea().isEmpty());
-  QCOMPARE(w->vsData()->FollowDatabase(), rd::PagedQuery::Status::Read);
+  QCOMPARE(w->vsData()->ReadAgainIfDatabaseChanged(), rd::PagedQuery::Status::Read);
   QCOMPARE(ShownBills(*w), bills);
   QCOMPARE(rd::DbConnection->TransactionDepth(), 0);
 }

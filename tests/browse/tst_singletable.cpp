@@ -262,7 +262,7 @@ void TestSingleTable::deleteStopsAtAFailureAndReadsNothing() {
   QCOMPARE(Database::Count("select count(*) from Customer"), 9);
   // No refresh: the grid's next look at the database shows what is left.
   QCOMPARE(w->vsData()->Rows(), 11);
-  QCOMPARE(w->vsData()->FollowDatabase(), rd::PagedQuery::Status::Read);
+  QCOMPARE(w->vsData()->ReadAgainIfDatabaseChanged(), rd::PagedQuery::Status::Read);
   QCOMPARE(w->vsData()->Rows(), 10);
   QCOMPARE(w->vsData()->TextMatrix(1, 2), QString("C002"));
 }

@@ -75,8 +75,6 @@ inline QString ShownRow(rd::FlexGrid& grid, int row) {
   return cells.join('|');
 }
 
-// Another user on a connection of its own, with a short wait for locks on
-// the program's connection.
 // The browse window shown at 600 x 400, its first rows read.
 inline bool Shown(editorsupport::Bench& bench) {
   bench.browse->resize(600, 400);
@@ -86,6 +84,8 @@ inline bool Shown(editorsupport::Bench& bench) {
   return true;
 }
 
+// Another user on a connection of its own, with a short wait for locks on
+// the program's connection.
 inline std::unique_ptr<rd::Connection> OtherUser(editorsupport::Bench& bench) {
   QString error;
   std::unique_ptr<rd::Connection> other =

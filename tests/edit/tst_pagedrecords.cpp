@@ -41,16 +41,21 @@ bool LetGo(rd::FlexGrid& grid, int row) {
 
 // Runs commit on another connection once, at the program's k-th BEGIN
 // from now (amid false), or at its k-th read that follows a look at the
-// change stamp (amid true: inside the read's state).
+// change stamp (amid true: inside the read's state). Counts the BEGINs
+// until disarmed, the write's BEGIN IMMEDIATE the last.
 struct CommitAmidAnAction {
   std::function<void()> commit;
   bool amid = false;
   int k = 0;
   bool armed = false, looked = false, done = false;
+  int begins = 0;
   static int Traced(unsigned, void* self, void*, void* sql) {
     auto* hook = static_cast<CommitAmidAnAction*>(self);
     const QByteArray statement(static_cast<const char*>(sql));
-    if (!hook->armed || hook->done) return 0;
+    if (!hook->armed) return 0;
+    hook->begins += statement.startsWith("BEGIN");
+    hook->armed = !statement.startsWith("BEGIN IMMEDIATE");
+    if (hook->done) return 0;
     const bool point = hook->amid ? hook->looked && !statement.startsWith("COMMIT")
                                   : statement.startsWith("BEGIN");
     if (point && --hook->k == 0) {
@@ -62,11 +67,13 @@ struct CommitAmidAnAction {
   }
 };
 
-// The editor the action opened: its Code, then closed.
-void TakeOpenedCode(QStringList* opened) {
-  QTimer::singleShot(0, [opened] {
+// The editor the action opened: its Code, then closed. opening runs as it
+// is found open.
+void TakeOpenedCode(QStringList* opened, const std::function<void()>& opening) {
+  QTimer::singleShot(0, [opened, opening] {
     auto* editor = dynamic_cast<rd::frmEdit*>(QApplication::activeModalWidget());
     if (!editor) return;
+    opening();
     *opened << editor->Fields().Value(*editor->Fields().FindField("Code"));
     editor->close();
   });
@@ -163,27 +170,30 @@ void TestPagedRecords::commitAmidAnActionTouchesNoOtherRecord_data() {
   QTest::addColumn<QString>("action");
   QTest::addColumn<bool>("amid");
   QTest::addColumn<int>("k");
-  // Delete looks at the database four times before it deletes, Modify
-  // once; a look more stands for a look split in two.
+  QTest::addColumn<int>("looks");
+  // Delete looks at the database twice, then begins its write; Modify
+  // looks once before its editor opens.
   for (const char* journal : {"delete", "wal"})
-    for (const auto& [action, looks] : {std::pair{"Delete", 5}, std::pair{"Modify", 2}}) {
+    for (const auto& [action, looks] : {std::pair{"Delete", 3}, std::pair{"Modify", 1}}) {
       QTest::addRow("%s journal, %s, amid its read", journal, action)
-          << journal << action << true << 1;
+          << journal << action << true << 1 << looks;
       for (int k = 1; k <= looks; ++k)
         QTest::addRow("%s journal, %s, at look %d", journal, action, k)
-            << journal << action << false << k;
+            << journal << action << false << k << looks;
     }
 }
 
 // Sorted by name, rows 2500 and 7000 selected, their pages let go; another
 // user deletes three rows that sort before them as the action looks at the
 // database or while it reads: the action takes the two selected records,
-// never the ones now at 2500 and 7000.
+// never the ones now at 2500 and 7000. Every look of the action has its
+// row: a look more (one split in two) fails until it has its own.
 void TestPagedRecords::commitAmidAnActionTouchesNoOtherRecord() {
   QFETCH(QString, journal);
   QFETCH(QString, action);
   QFETCH(bool, amid);
   QFETCH(int, k);
+  QFETCH(int, looks);
   editorsupport::Bench bench;
   AddCustomers();
   QVERIFY(rd::DbConnection->Execute("PRAGMA journal_mode = " + journal));
@@ -212,12 +222,13 @@ void TestPagedRecords::commitAmidAnActionTouchesNoOtherRecord() {
   };
   sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, &CommitAmidAnAction::Traced, &hook);
   QStringList opened;
-  if (action == "Modify") TakeOpenedCode(&opened);
+  if (action == "Modify") TakeOpenedCode(&opened, [&hook] { hook.armed = false; });
   hook.armed = true;
   Click(*bench.browse, action);
   QCoreApplication::processEvents();
   sqlite3_trace_v2(handle, 0, nullptr, nullptr);
-  QVERIFY(hook.done || k > 1);
+  QVERIFY(hook.done);
+  QCOMPARE(hook.begins, looks);
   // The lock of the action's read keeps a rollback journal's writer out.
   if (amid) QCOMPARE(committed, journal == "wal");
 
@@ -252,7 +263,7 @@ void TestPagedRecords::editorLeftOpenSavesTheRecordItOpened() {
     auto* editor = dynamic_cast<rd::frmEdit*>(QApplication::activeModalWidget());
     if (!editor) return;
     QVERIFY(other->Execute("insert into Customer (Code, Name) values ('00001', 'First')"));
-    grid.FollowDatabase();
+    grid.ReadAgainIfDatabaseChanged();
     movedUp = grid.TextMatrix(30, 1);
     movedUpCode = grid.TextMatrix(30, 2);
     editor->Fields().SetValue(*editor->Fields().FindField("Remark"), "edited while it moved");
@@ -280,7 +291,7 @@ void TestPagedRecords::saveInAnotherWindowIsShownAtTheNextLook() {
   const QString code = grid.TextMatrix(30, 2);
   QVERIFY(rd::ExecuteSQL("update Customer set Name = 'Saved elsewhere' where Code = '" + code +
                          "'"));
-  QCOMPARE(grid.FollowDatabase(), rd::PagedQuery::Status::Read);
+  QCOMPARE(grid.ReadAgainIfDatabaseChanged(), rd::PagedQuery::Status::Read);
   QCOMPARE(grid.model()->index(29, 2).data().toString(), QString("Saved elsewhere"));
 }
 

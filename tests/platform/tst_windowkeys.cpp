@@ -57,8 +57,11 @@ void Visit(QPrintPreviewDialog& preview, PreviewVisit& visit) {
     if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) dialog->reject();
   });
   QTest::keyClick(KeyTarget(preview), Qt::Key_P, Qt::ControlModifier);
-  QTest::qWait(300);
-  visit.backAfterPrintDialog = QApplication::activeWindow() == &preview;
+  // The waits record what they found instead of failing here: this runs in
+  // a modal preview's own loop, which only Esc below ends.
+  QTest::qWaitFor([&visit] { return !visit.ctrlPOpens.isEmpty(); });
+  visit.backAfterPrintDialog =
+      QTest::qWaitFor([&preview] { return QApplication::activeWindow() == &preview; });
   QTest::keyClick(KeyTarget(preview), Qt::Key_Escape);
 }
 

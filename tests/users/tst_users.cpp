@@ -245,7 +245,7 @@ void TestUsers::failedDeleteKeepsUserAndPrivileges() {
   QCOMPARE(db.Ui().boxes.size(), 2);
   QVERIFY(db.Ui().boxes[1].text.contains("nobody is kept"));
   QCOMPARE(db.Count("select count(*) from tblPrivilege where UserName='clerk'"), 0);
-  QCOMPARE(w->vsData()->FollowDatabase(), rd::PagedQuery::Status::Read);
+  QCOMPARE(w->vsData()->ReadAgainIfDatabaseChanged(), rd::PagedQuery::Status::Read);
   QCOMPARE(w->vsData()->Rows() - 1, 3);
 }
 

@@ -67,7 +67,7 @@ void PagedQuery::EndScope() {
   scopeDb_ = nullptr;
   const std::optional<Failure> failure = std::exchange(scopeFailure_, std::nullopt);
   const bool moved = std::exchange(scopeMoved_, false);
-  if (follower_.ended && (failure || moved)) follower_.ended(failure ? &*failure : nullptr, moved);
+  if (listener_.ended && (failure || moved)) listener_.ended(failure ? &*failure : nullptr, moved);
 }
 
 PagedQuery::State PagedQuery::FreshState(const Connection::ChangeStamp& stamp) const {
@@ -95,7 +95,7 @@ bool PagedQuery::Renew(const Connection::ChangeStamp& stamp) {
   for (int i = 0; i < shown.size() && !moved; ++i)
     moved = !shown[i].isNull() && shown[i] != KeyAt(shownFirst_ + i);
   scopeMoved_ = scopeMoved_ || moved;
-  if (follower_.renewed) follower_.renewed(moved);
+  if (listener_.renewed) listener_.renewed(moved);
   return true;
 }
 
@@ -267,13 +267,13 @@ bool PagedQuery::Count() {
 
 void PagedQuery::SetCount(int count) {
   if (count == state_.count) return;
-  if (!follower_.count) {
+  if (!listener_.count) {
     state_.count = count;
     return;
   }
-  // The follower tells its views; what they ask meanwhile reads nothing.
+  // The listener tells its views; what they ask meanwhile reads nothing.
   counting_ = true;
-  follower_.count(state_.count, count, [&] { state_.count = count; });
+  listener_.count(state_.count, count, [&] { state_.count = count; });
   counting_ = false;
 }
 
@@ -591,7 +591,7 @@ PagedQuery::Status PagedQuery::ReadAll() {
   SetCount(state_.all->rowCount());
   if (moved) {
     scopeMoved_ = true;
-    if (follower_.renewed) follower_.renewed(true);
+    if (listener_.renewed) listener_.renewed(true);
   }
   return Status::Read;
 }

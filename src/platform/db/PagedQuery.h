@@ -24,7 +24,7 @@ namespace rd {
 // stamp read inside it, so that what one key, click or action reads is of
 // one state and never torn. When a scope finds the stamp moved since the
 // held rows were read, the state is replaced by a new one: the rows are
-// counted again and the rows shown read again, and the follower is told.
+// counted again and the rows shown read again, and the listener is told.
 // Where the database keeps no stamp (the server), a page is read with one
 // row more at each end, and where a neighbouring page is held that row
 // must be the neighbour's row at the seam (the same key); otherwise the
@@ -66,7 +66,7 @@ class PagedQuery {
   // outermost scope ended (its read transaction too), with the first
   // failure its reads or the end of its read transaction met, and whether
   // a renewal moved the rows shown.
-  struct Follower {
+  struct Listener {
     std::function<void(int from, int to, const std::function<void()>& change)> count;
     std::function<void(bool shownMoved)> renewed;
     std::function<void(const Failure* failure, bool shownMoved)> ended;
@@ -114,7 +114,7 @@ class PagedQuery {
                              const QString& select = QStringLiteral("*"));
   static QString OrderByColumn(Syntax syntax, int column, bool descending, int tieColumn);
 
-  void SetFollower(Follower follower) { follower_ = std::move(follower); }
+  void SetListener(Listener listener) { listener_ = std::move(listener); }
   // The rows the view shows: read again with every new state, never let go.
   void ShowRows(int first, int last);
 
@@ -218,7 +218,7 @@ class PagedQuery {
   QStringList columns_;
   // The column that settles ties of a sort: the one named ID, else the first.
   int tieColumn_ = 0;
-  Follower follower_;
+  Listener listener_;
   int shownFirst_ = 0, shownLast_ = -1;
   bool opened_ = false;
 

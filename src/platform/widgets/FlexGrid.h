@@ -53,7 +53,9 @@ class FlexGrid : public QTableView {
   void LetGoOfRows() { model_->LetGoOfRows(); }
   // Where another connection changed the database, reads the rows in view
   // again; the selection follows its records.
-  PagedQuery::Status FollowDatabase() { return model_->FollowDatabase(); }
+  PagedQuery::Status ReadAgainIfDatabaseChanged() {
+    return model_->ReadAgainIfDatabaseChanged();
+  }
   // Reads the data rows [first, last] of a paged source not read yet.
   PagedQuery::Status ReadRows(int first, int last);
   // The paged source, for a read scope over it; null when not paged.

@@ -59,7 +59,7 @@ void FlexGridModel::Bind(std::shared_ptr<const QueryResult> rows) {
 
 void FlexGridModel::Take(std::shared_ptr<const QueryResult> rows) {
   // What is replaced goes first, so that two bindings are never held at once.
-  if (paged_) paged_->SetFollower({});
+  if (paged_) paged_->SetListener({});
   paged_.reset();
   sortKey_.clear();
   rows_ = {};
@@ -81,12 +81,12 @@ void FlexGridModel::BindPaged(std::shared_ptr<PagedQuery> rows) {
   const QStringList& names = rows->Columns();
   for (int f = 0; f < names.size(); ++f) cols_.push_back({names[f], names[f], f, {}});
   paged_ = std::move(rows);
-  Follow(*paged_);
+  ListenTo(*paged_);
   endResetModel();
 }
 
-void FlexGridModel::Follow(PagedQuery& rows) {
-  rows.SetFollower({[this](int from, int to, const std::function<void()>& change) {
+void FlexGridModel::ListenTo(PagedQuery& rows) {
+  rows.SetListener({[this](int from, int to, const std::function<void()>& change) {
                       ChangeCount(from, to, change);
                     },
                     [this](bool) {
@@ -146,7 +146,7 @@ PagedQuery::Status FlexGridModel::Read(int first, int last) {
   return PagedQuery::Status::Read;
 }
 
-PagedQuery::Status FlexGridModel::FollowDatabase() {
+PagedQuery::Status FlexGridModel::ReadAgainIfDatabaseChanged() {
   PagedQuery::Scope scope(paged_);
   return scope.Ok() ? PagedQuery::Status::Read : PagedQuery::Status::Failed;
 }
@@ -186,7 +186,7 @@ bool FlexGridModel::Detach() {
   bound_ = paged_->AllRows();
   rows_.resize(size_t(bound_->rowCount()));
   std::iota(rows_.begin(), rows_.end(), 0);
-  paged_->SetFollower({});
+  paged_->SetListener({});
   paged_.reset();
   sortKey_.clear();
   return true;
@@ -492,9 +492,9 @@ bool FlexGridModel::SortPaged(int col, Qt::SortOrder order) {
     emit SortRefused();
     return true;
   }
-  paged_->SetFollower({});
+  paged_->SetListener({});
   ChangeCount(paged_->RowCount(), sorted->RowCount(), [&] { paged_ = std::move(sorted); });
-  Follow(*paged_);
+  ListenTo(*paged_);
   sortKey_ = cols_[col].key;
   sortOrder_ = order;
   ShowAllChanged();

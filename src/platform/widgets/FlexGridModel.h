@@ -63,7 +63,7 @@ class FlexGridModel : public QAbstractTableModel {
   // One look at the database: where it changed since the held rows were
   // read (another connection committed, or this one saved), the rows are
   // counted and the rows shown read again.
-  PagedQuery::Status FollowDatabase();
+  PagedQuery::Status ReadAgainIfDatabaseChanged();
   // Reads every row of a paged binding.
   PagedQuery::Status FinishRead();
   // The rows now holding the records of selection, ascending; *missing
@@ -141,8 +141,8 @@ class FlexGridModel : public QAbstractTableModel {
   int At(int row) const { return paged_ ? row : rows_[size_t(row)]; }
 
   void Take(std::shared_ptr<const QueryResult> rows);
-  // Follows the paged binding's changes of state.
-  void Follow(PagedQuery& rows);
+  // Tells the views of every change of the paged binding's state.
+  void ListenTo(PagedQuery& rows);
   // Tells the views that the count goes from `from` to `to` while change runs.
   void ChangeCount(int from, int to, const std::function<void()>& change);
   void ShowAllChanged();

@@ -28,21 +28,21 @@ void RecordSelection::ReplaceCurrent(Records records, Step step) {
 void RecordSelection::Forget(const QStringList& keys) {
   if (keys.isEmpty()) return;
   const RecordKeys gone(keys);
-  for (Part& part : steps_)
-    part.records.keys =
-        part.records.keys.Where([&](int i) { return !gone.ContainsAt(part.records.keys, i); });
+  for (SelectionStep& step : steps_)
+    step.records.keys =
+        step.records.keys.Where([&](int i) { return !gone.ContainsAt(step.records.keys, i); });
   ++version_;
 }
 
 bool RecordSelection::ForgetKeylessOutside(quint64 state) {
   bool selected = false;
-  for (const Part& part : steps_)
-    if (part.records.state != state)
-      for (int row : part.records.keyless)
-        selected = selected || ContainsKeyless(row, part.records.state);
-  for (Part& part : steps_)
-    if (part.records.state != state && !part.records.keyless.empty()) {
-      part.records.keyless.clear();
+  for (const SelectionStep& step : steps_)
+    if (step.records.state != state)
+      for (int row : step.records.keyless)
+        selected = selected || ContainsKeyless(row, step.records.state);
+  for (SelectionStep& step : steps_)
+    if (step.records.state != state && !step.records.keyless.empty()) {
+      step.records.keyless.clear();
       ++version_;
     }
   return selected;
@@ -51,9 +51,9 @@ bool RecordSelection::ForgetKeylessOutside(quint64 state) {
 template <typename Covers>
 bool RecordSelection::Selected(Covers covers) const {
   bool selected = false;
-  for (const Part& part : steps_) {
-    if (!covers(part.records)) continue;
-    selected = part.step == Step::Select || (part.step == Step::Toggle && !selected);
+  for (const SelectionStep& step : steps_) {
+    if (!covers(step.records)) continue;
+    selected = step.kind == Step::Select || (step.kind == Step::Toggle && !selected);
   }
   return selected;
 }
@@ -75,11 +75,11 @@ bool RecordSelection::Contains(const ChosenRecord& record) const {
 }
 
 RecordKeys RecordSelection::Keys() const {
-  if (steps_.size() == 1 && steps_[0].step != Step::Deselect) return steps_[0].records.keys;
+  if (steps_.size() == 1 && steps_[0].kind != Step::Deselect) return steps_[0].records.keys;
   std::vector<RecordKeys> kept;
-  for (const Part& part : steps_) {
-    if (part.step == Step::Deselect) continue;
-    const RecordKeys& keys = part.records.keys;
+  for (const SelectionStep& step : steps_) {
+    if (step.kind == Step::Deselect) continue;
+    const RecordKeys& keys = step.records.keys;
     kept.push_back(keys.Where([&](int i) {
       return Selected([&](const Records& records) { return records.keys.ContainsAt(keys, i); });
     }));
@@ -89,9 +89,9 @@ RecordKeys RecordSelection::Keys() const {
 
 std::vector<int> RecordSelection::KeylessRows(quint64 state) const {
   std::vector<int> rows;
-  for (const Part& part : steps_)
-    if (part.step != Step::Deselect && part.records.state == state)
-      for (int row : part.records.keyless)
+  for (const SelectionStep& step : steps_)
+    if (step.kind != Step::Deselect && step.records.state == state)
+      for (int row : step.records.keyless)
         if (ContainsKeyless(row, state)) rows.push_back(row);
   std::sort(rows.begin(), rows.end());
   rows.erase(std::unique(rows.begin(), rows.end()), rows.end());

@@ -25,6 +25,7 @@ struct ChosenRecord {
 // while it lasts.
 class RecordSelection {
  public:
+  // What a step does to its records.
   enum class Step { Select, Deselect, Toggle };
   // The records of one step: keys, and rows without a key of one state.
   struct Records {
@@ -60,14 +61,15 @@ class RecordSelection {
   std::vector<int> KeylessRows(quint64 state) const;
 
  private:
-  struct Part {
+  // One step: its records and what it does to them.
+  struct SelectionStep {
     Records records;
-    Step step = Step::Select;
+    Step kind = Step::Select;
   };
   // Whether steps, in turn, leave a record selected; covers tells whether a step holds it.
   template <typename Covers>
   bool Selected(Covers covers) const;
-  std::vector<Part> steps_;
+  std::vector<SelectionStep> steps_;
   quint64 version_ = 0;
 };
 
