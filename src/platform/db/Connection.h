@@ -1,23 +1,30 @@
 #pragma once
-#include <QDeadlineTimer>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
 
+#include "platform/db/ErrorWording.h"
 #include "platform/db/QueryResult.h"
+#include "platform/db/ReadPolicy.h"
 #include "platform/db/SqliteStatement.h"
+#include "platform/db/Transaction.h"
 
 struct sqlite3;
 
 namespace rd {
+
+struct KeptStatements;
 
 // The one open database: a SQLite file (the "ACCESS" type) or SQL Server
 // through ODBC. Statements run one at a time; transactions nest by joining,
 // so a routine that must be atomic joins the save that calls it: only the
 // outermost commit commits and any rollback rolls the whole back.
 // Virtual so that tests can record the statements sent to a server.
+// Its work is kept by idea: opening here, then ConnectionExecuting,
+// ConnectionReading (under ReadPolicy), ConnectionTransactions,
+// ConnectionChangeStamp and ConnectionErrors (in ErrorWording's words).
 class Connection {
  public:
   // Written after the text of a literal 'null' that holds the word null, so
@@ -41,7 +48,7 @@ class Connection {
   // kind (0: never) and fails with SQLITE_INTERRUPT and InterruptedText(),
   // having read nothing that stays. A read is a record source's unless a
   // BoundedRead names it otherwise.
-  enum class ReadKind { RecordSource, Lookup };
+  using ReadKind = ReadPolicy::Kind;
   static void SetReadBound(ReadKind kind, int milliseconds);
   static int ReadBound(ReadKind kind);
   static bool IsInterruptedCode(int code);
@@ -108,7 +115,7 @@ class Connection {
   virtual bool EndRead();
   // For tests: SQLite refuses the next COMMIT this connection sends, as a
   // COMMIT that fails, and the transaction stays open.
-  void RefuseNextCommit() { refuseCommit_ = true; }
+  void RefuseNextCommit() { readPolicy_.RefuseNextCommit(); }
 
   // On SQLite the outermost BeginTrans takes the write lock at once,
   // waiting for another program's at most the busy wait: a transaction
@@ -149,18 +156,18 @@ class Connection {
   // tells the user of it tells once.
   bool TakeDamageNotice();
   // The owner's words for the damage and for a NUL in a read.
-  void SetDamagedText(const QString& text) { damagedText_ = text; }
-  QString DamagedText() const { return damagedText_; }
-  void SetNulText(const QString& text) { nulText_ = text; }
+  void SetDamagedText(const QString& text) { words_.damaged = text; }
+  QString DamagedText() const { return words_.damaged; }
+  void SetNulText(const QString& text) { words_.nul = text; }
   // The owner's words for a write refused because the file or its folder
   // cannot be written (SQLITE_READONLY, SQLITE_CANTOPEN), the disk is
   // full (SQLITE_FULL) or another program holds the database past the busy
   // wait (SQLITE_BUSY, SQLITE_LOCKED; LastErrorCode() keeps the code).
-  void SetReadOnlyText(const QString& text) { readOnlyText_ = text; }
-  void SetFullText(const QString& text) { fullText_ = text; }
-  void SetBusyText(const QString& text) { busyText_ = text; }
+  void SetReadOnlyText(const QString& text) { words_.readOnly = text; }
+  void SetFullText(const QString& text) { words_.full = text; }
+  void SetBusyText(const QString& text) { words_.busy = text; }
   // The owner's words for a read stopped at its bound; @1 is the seconds.
-  void SetInterruptedText(const QString& text) { interruptedText_ = text; }
+  void SetInterruptedText(const QString& text) { words_.interrupted = text; }
   bool IsSqlite() const { return sqlite_; }
   // The SQLite connection itself (null elsewhere), for a statement trace.
   sqlite3* SqliteHandle() const { return handle_; }
@@ -177,14 +184,19 @@ class Connection {
   }
 
  private:
-  struct Kept;  // the statements ExecuteRepeated keeps prepared, by text
+  // Failures (ConnectionErrors.cpp).
   // Sets the error with the result code SQLite holds for it.
   void SetSqliteError(const QString& e);
   // The same for a write: a file that cannot be written or a full disk
   // get the owner's words.
   void SetWriteError(const QString& e);
+  // The error of a read: a refused pragma, a read stopped at its bound, or
+  // what SQLite said.
+  void SetReadError(const QString& e);
   // False, with DamagedText() as the error, once the file is damaged.
   bool RefuseWhenDamaged();
+
+  // Statements that write (ConnectionExecuting.cpp).
   bool Prepare(class QSqlQuery& q, const QString& sql);
   bool ExecuteSqlite(const QString& sql, const QVariantList& values, int* rowsAffected);
   bool ExecuteOdbc(const QString& sql, const QVariantList& values, int* rowsAffected);
@@ -194,37 +206,13 @@ class Connection {
   // Reads what an executed ODBC query answered.
   bool Finish(class QSqlQuery& q, bool executed, int* rowsAffected);
   void ReleaseKept();
-  // Runs a statement of the transaction's own (a savepoint) as it stands.
-  bool RunTransactionStatement(const QString& sql);
+
+  // Queries (ConnectionReading.cpp).
   // False, the error set, when the database is closed or sql holds a NUL.
   bool CanRead(const QString& sql);
   bool Read(const QString& sql, QueryResult* out);
-  // SQLite's authorizer: while a read is prepared or stepped, refuses every
-  // pragma but those that only report, in either form; a table of the
-  // schema is read whatever its name.
-  static int Authorize(void* self, int action, const char* name, const char* value,
-                       const char* database, const char* trigger);
-  // SQLite's progress handler: stops a read past its deadline.
-  static int Progress(void* self);
-  int ReadBoundNow() const;
-  // Marks a read under way and starts its clock.
-  class ReadingScope {
-   public:
-    explicit ReadingScope(Connection& c);
-    ~ReadingScope();
-
-   private:
-    Connection& c_;
-  };
-  // The error of a read: a refused pragma, a read stopped at its bound, or
-  // what SQLite said.
-  void SetReadError(const QString& e);
   bool QuerySqlite(const QString& sql, QueryResult* out);
   bool QueryOdbc(const QString& sql, QueryResult* out);
-  // Takes the names of the schema's tables that the authorizer could take
-  // for pragmas; it may run no SQL itself. False, the error set, when they
-  // cannot be read.
-  bool ReadPragmaNamedTables();
   // Prepares a read as it stands; null, the error set, when it fails.
   SqliteStatement PrepareReading(const QString& sql);
   // The statement of a query that only reads; null, the error set, otherwise.
@@ -233,6 +221,10 @@ class Connection {
   bool ExecOdbcQuery(class QSqlQuery& q, const QString& sql);
   // Names the result's columns in an empty out; false when out has another number.
   bool TakeColumns(const QStringList& names, QueryResult* out);
+
+  // Transactions (ConnectionTransactions.cpp).
+  // Runs a statement of the transaction's own (a savepoint) as it stands.
+  bool RunTransactionStatement(const QString& sql);
   // BEGIN, COMMIT and ROLLBACK; SQLite runs them itself, never through
   // QSqlDatabase, so that both never disagree about an open transaction.
   bool Begin();
@@ -240,6 +232,7 @@ class Connection {
   void Rollback();
   // Ends the read transaction under way, if any; as EndRead.
   bool EndReadNow();
+
   sqlite3* handle_ = nullptr;
   QString name_;
   QSqlDatabase db_;
@@ -247,49 +240,15 @@ class Connection {
   QString filePath_;
   QString lastError_;
   int lastErrorCode_ = 0;
-  bool reading_ = false;
-  ReadKind readKind_ = ReadKind::RecordSource;
-  QDeadlineTimer deadline_;
-  bool pragmaRefused_ = false;
-  // The read named a table that the authorizer took for a pragma.
-  bool pragmaTableRefused_ = false;
-  bool refuseCommit_ = false;
-  QStringList pragmaNamedTables_;  // "schema.table"
+  ErrorWording words_;
   bool damaged_ = false;
   bool damageTold_ = false;
-  QString damagedText_ = QStringLiteral("The database file is damaged.");
-  QString nulText_ = QStringLiteral("A value holds the character NUL.");
-  QString readOnlyText_ = QStringLiteral("The database file cannot be written.");
-  QString fullText_ = QStringLiteral("The disk is full.");
-  QString busyText_ =
-      QStringLiteral("The database is busy (another user is writing). Try again in a moment.");
-  QString interruptedText_ = QStringLiteral("The read took longer than @1 seconds and was stopped.");
+  ReadPolicy readPolicy_;
   int depth_ = 0;
   bool failed_ = false;
   int readDepth_ = 0;
   bool readBegun_ = false;
-  std::unique_ptr<Kept> kept_;
-};
-
-// Joins or starts a transaction; rolls back unless Commit() succeeded.
-class Transaction {
- public:
-  explicit Transaction(Connection& c) : c_(c) { ok_ = c_.BeginTrans(); }
-  ~Transaction() {
-    if (!done_) c_.RollbackTrans();
-  }
-  bool Started() const { return ok_; }
-  bool Commit() {
-    done_ = true;
-    return c_.CommitTrans();
-  }
-  Transaction(const Transaction&) = delete;
-  Transaction& operator=(const Transaction&) = delete;
-
- private:
-  Connection& c_;
-  bool ok_ = false;
-  bool done_ = false;
+  std::unique_ptr<KeptStatements> kept_;
 };
 
 }  // namespace rd

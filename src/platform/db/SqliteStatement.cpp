@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QVarLengthArray>
 
+#include "platform/db/ErrorWording.h"
+
 namespace rd {
 namespace {
 
@@ -69,7 +71,7 @@ int bindValue(sqlite3_stmt* stmt, int index, const QVariant& v, QByteArray& utf8
 bool bindAndStep(sqlite3* handle, sqlite3_stmt* stmt, const QVariantList& values,
                  QVarLengthArray<QByteArray, 16>& texts, int* rowsAffected, QString* error) {
   if (sqlite3_bind_parameter_count(stmt) != values.size()) {
-    *error = QStringLiteral("Parameter count mismatch");
+    *error = ErrorWording::ParameterCountMismatch();
     return false;
   }
   texts.resize(values.size());
@@ -115,11 +117,11 @@ SqliteStatement PrepareSqlite(sqlite3* handle, const QString& sql, QString* erro
     const int nextRc = sqlite3_prepare_v2(handle, tail, int(end - tail), &next, nullptr);
     sqlite3_finalize(next);
     if (nextRc != SQLITE_OK || next) {
-      *error = QStringLiteral("Unable to execute multiple statements at a time.");
+      *error = ErrorWording::MultipleStatements();
       return nullptr;
     }
   }
-  if (!stmt) *error = QStringLiteral("The statement is empty.");
+  if (!stmt) *error = ErrorWording::EmptyStatement();
   return stmt;
 }
 
