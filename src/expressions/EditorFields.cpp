@@ -14,6 +14,7 @@ const std::vector<FieldDef>& EditorFields::Fields() const {
     tags_.clear();
     fields_.clear();
     compiled_.clear();
+    lastCompiled_.reset();
     for (int i = 1; i <= count; ++i) {
       tags_ << LabelTag(i);
       fields_.push_back(FieldDef::FromTag(i, tags_.back()));
@@ -30,13 +31,16 @@ const FieldDef* EditorFields::FindField(const QString& name) const {
 
 std::shared_ptr<const CompiledAssignments> EditorFields::Compiled(const QString& assignments) const {
   const std::vector<FieldDef>& fields = Fields();
+  if (lastCompiled_ && lastAssignments_ == assignments) return lastCompiled_;
   auto it = compiled_.constFind(assignments);
-  if (it != compiled_.constEnd()) return it.value();
-  if (compiled_.size() > 256) compiled_.clear();
-  auto compiled = std::make_shared<const CompiledAssignments>(
-      CompiledAssignments::Compile(assignments, fields));
-  compiled_.insert(assignments, compiled);
-  return compiled;
+  if (it == compiled_.constEnd()) {
+    if (compiled_.size() > 256) compiled_.clear();
+    it = compiled_.insert(assignments, std::make_shared<const CompiledAssignments>(
+                                           CompiledAssignments::Compile(assignments, fields)));
+  }
+  lastAssignments_ = assignments;
+  lastCompiled_ = it.value();
+  return lastCompiled_;
 }
 
 }  // namespace rd

@@ -61,6 +61,9 @@ class EditorFields {
   mutable QStringList tags_;
   mutable std::vector<FieldDef> fields_;
   mutable QHash<QString, std::shared_ptr<const CompiledAssignments>> compiled_;
+  // The list asked for last, found again without hashing its text.
+  mutable QString lastAssignments_;
+  mutable std::shared_ptr<const CompiledAssignments> lastCompiled_;
 };
 
 }  // namespace rd

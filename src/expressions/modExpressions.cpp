@@ -195,7 +195,7 @@ QString EvalExpression(const QString& expr) {
 bool ExecCalculate(EditorFields& window, const QString& expr) {
   if (expr.isEmpty()) return true;
   const std::shared_ptr<const CompiledAssignments> compiled = window.Compiled(expr);
-  const std::vector<FieldDef>& fields = window.Fields();
+  const std::vector<FieldDef>& fields = compiled->Fields();
   QStringList values(int(fields.size()));
   for (int i : compiled->FieldsRead()) values[i] = window.Value(fields[i]);
 

@@ -107,6 +107,31 @@ class TestExpressions : public QObject {
     QCOMPARE(w.Value("N"), "O'NEIL");
   }
 
+  // Lists run in turn each keep their own reads, and a list run before
+  // reads by the names the label tags give now.
+  void calculateFollowsItsTextAndTheTags() {
+    TestWindow w;
+    addFields(w);
+    w.Set("B", "2");
+    w.Set("N", "3");
+    for (int i = 0; i < 2; ++i) {
+      rd::ExecCalculate(w.fields, "A=@N*10");
+      QCOMPARE(w.Value("A"), "30");
+      rd::ExecCalculate(w.fields, "A=@B*10");
+      QCOMPARE(w.Value("A"), "20");
+    }
+    const int b = w.Field("B").label, n = w.Field("N").label;
+    auto rename = [&](int label, const QString& name) {
+      QStringList parts = w.fields.Label1.Tag(label).split('|');
+      parts[rd::FieldDef::kField] = name;
+      w.fields.Label1.SetTag(label, parts.join('|'));
+    };
+    rename(b, "N");
+    rename(n, "B");
+    rd::ExecCalculate(w.fields, "A=@B*10");
+    QCOMPARE(w.Value("A"), "30");
+  }
+
   void calculateFieldRunsTheTagsCalculate() {
     TestWindow w;
     addFields(w);
