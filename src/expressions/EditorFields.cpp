@@ -7,6 +7,9 @@ namespace rd {
 EditorFields::~EditorFields() = default;
 
 const std::vector<FieldDef>& EditorFields::Fields() const {
+  const std::optional<quint64> revision = LabelsRevision();
+  if (revision && revision == tagsRevision_) return fields_;
+  tagsRevision_ = revision;
   const int count = std::max(0, LabelCount() - 1);
   bool same = tags_.size() == count;
   for (int i = 0; same && i < count; ++i) same = tags_[i] == LabelTag(i + 1);
