@@ -39,6 +39,7 @@ class FieldControls : public EditorFields {
 
   int LabelCount() const override { return Label1.Count(); }
   QString LabelTag(int label) const override { return Label1.Tag(label); }
+  std::optional<quint64> LabelsRevision() const override { return Label1.Revision(); }
   QString FieldValue(ControlKind kind, int index) const override;
   bool SetFieldValue(ControlKind kind, int index, const QString& value) override;
   bool SetPickerFormat(int index, const QString& customFormat) override;

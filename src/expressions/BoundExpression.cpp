@@ -150,6 +150,19 @@ BoundExpression BoundExpression::Compile(const QString& text, const QList<Name>&
   return e;
 }
 
+const QString& BoundExpression::inputText(Kind kind, int ref, const Inputs& inputs,
+                                          const QStringList& tagResults) {
+  static const QString none;
+  switch (kind) {
+    case Kind::Name:
+      return inputs.values && ref < inputs.values->size() ? inputs.values->at(ref) : none;
+    case Kind::Tag: return ref < tagResults.size() ? tagResults.at(ref) : none;
+    case Kind::Now: return inputs.now;
+    case Kind::Text: break;
+  }
+  return none;
+}
+
 VbValue BoundExpression::evaluate(const Inputs& inputs, QStringList* tagResults,
                                   VbError* error) const {
   tagResults->reserve(int(tags_.size()));
@@ -167,13 +180,7 @@ VbValue BoundExpression::evaluate(const Inputs& inputs, QStringList* tagResults,
   for (int i = 0; i < programSlots_.size(); ++i) {
     if (programSlots_[i] < 0) continue;  // a bare name: Empty
     const Slot& slot = slots_[programSlots_[i]];
-    QString raw;
-    switch (slot.kind) {
-      case Kind::Name: raw = inputs.values ? inputs.values->value(slot.ref) : QString(); break;
-      case Kind::Tag: raw = tagResults->value(slot.ref); break;
-      case Kind::Now: raw = inputs.now; break;
-      case Kind::Text: break;
-    }
+    const QString& raw = inputText(slot.kind, slot.ref, inputs, *tagResults);
     values[i] = slot.inLiteral ? VbValue(raw) : OperandText::ToOperand(raw);
   }
   return program_.Evaluate(values, error);
@@ -181,14 +188,9 @@ VbValue BoundExpression::evaluate(const Inputs& inputs, QStringList* tagResults,
 
 QString BoundExpression::rawText(const Inputs& inputs, const QStringList& tagResults) const {
   QString text;
-  for (const Segment& segment : segments_) {
-    switch (segment.kind) {
-      case Kind::Text: text += segment.text; break;
-      case Kind::Name: text += inputs.values ? inputs.values->value(segment.ref) : QString(); break;
-      case Kind::Tag: text += tagResults.value(segment.ref); break;
-      case Kind::Now: text += inputs.now; break;
-    }
-  }
+  for (const Segment& segment : segments_)
+    text += segment.kind == Kind::Text ? segment.text
+                                       : inputText(segment.kind, segment.ref, inputs, tagResults);
   return text;
 }
 

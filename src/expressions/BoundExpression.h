@@ -73,6 +73,9 @@ class BoundExpression {
     bool inLiteral = false;
   };
 
+  // What a name, tag or "now()" stands for; empty text for anything else.
+  static const QString& inputText(Kind kind, int ref, const Inputs& inputs,
+                                  const QStringList& tagResults);
   VbValue evaluate(const Inputs& inputs, QStringList* tagResults, VbError* error) const;
   QString rawText(const Inputs& inputs, const QStringList& tagResults) const;
 

@@ -13,6 +13,7 @@ QList<BoundExpression::Name> CompiledAssignments::NamesOf(const std::vector<Fiel
 CompiledAssignments CompiledAssignments::Compile(const QString& text,
                                                  const std::vector<FieldDef>& fields) {
   CompiledAssignments compiled;
+  compiled.fields_ = fields;
   const QList<BoundExpression::Name> names = NamesOf(fields);
   for (const QString& item : text.split(QLatin1Char(';'))) {
     const int equal = item.indexOf(QLatin1Char('='));

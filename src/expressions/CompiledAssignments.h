@@ -23,11 +23,14 @@ class CompiledAssignments {
   // in when its value is its text or a Check's value.
   static QList<BoundExpression::Name> NamesOf(const std::vector<FieldDef>& fields);
 
+  // The fields it was compiled for; targets and reads index them.
+  const std::vector<FieldDef>& Fields() const { return fields_; }
   const std::vector<Item>& Items() const { return items_; }
   // The fields whose values the items read.
   const QList<int>& FieldsRead() const { return fieldsRead_; }
 
  private:
+  std::vector<FieldDef> fields_;
   std::vector<Item> items_;
   QList<int> fieldsRead_;
 };

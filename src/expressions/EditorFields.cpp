@@ -7,6 +7,9 @@ namespace rd {
 EditorFields::~EditorFields() = default;
 
 const std::vector<FieldDef>& EditorFields::Fields() const {
+  const std::optional<quint64> revision = LabelsRevision();
+  if (revision && revision == tagsRevision_) return fields_;
+  tagsRevision_ = revision;
   const int count = std::max(0, LabelCount() - 1);
   bool same = tags_.size() == count;
   for (int i = 0; same && i < count; ++i) same = tags_[i] == LabelTag(i + 1);
@@ -14,6 +17,7 @@ const std::vector<FieldDef>& EditorFields::Fields() const {
     tags_.clear();
     fields_.clear();
     compiled_.clear();
+    lastCompiled_.reset();
     for (int i = 1; i <= count; ++i) {
       tags_ << LabelTag(i);
       fields_.push_back(FieldDef::FromTag(i, tags_.back()));
@@ -30,13 +34,16 @@ const FieldDef* EditorFields::FindField(const QString& name) const {
 
 std::shared_ptr<const CompiledAssignments> EditorFields::Compiled(const QString& assignments) const {
   const std::vector<FieldDef>& fields = Fields();
+  if (lastCompiled_ && lastAssignments_ == assignments) return lastCompiled_;
   auto it = compiled_.constFind(assignments);
-  if (it != compiled_.constEnd()) return it.value();
-  if (compiled_.size() > 256) compiled_.clear();
-  auto compiled = std::make_shared<const CompiledAssignments>(
-      CompiledAssignments::Compile(assignments, fields));
-  compiled_.insert(assignments, compiled);
-  return compiled;
+  if (it == compiled_.constEnd()) {
+    if (compiled_.size() > 256) compiled_.clear();
+    it = compiled_.insert(assignments, std::make_shared<const CompiledAssignments>(
+                                           CompiledAssignments::Compile(assignments, fields)));
+  }
+  lastAssignments_ = assignments;
+  lastCompiled_ = it.value();
+  return lastCompiled_;
 }
 
 }  // namespace rd

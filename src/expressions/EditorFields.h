@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "expressions/FieldDef.h"
@@ -23,6 +24,10 @@ class EditorFields {
   virtual int LabelCount() const = 0;
   // Label1(i).Tag: the FieldDefTag of a field.
   virtual QString LabelTag(int label) const = 0;
+  // A number that changes whenever a label is loaded or unloaded or a tag
+  // is set; nothing where the editor cannot tell, so that every tag is
+  // compared on each use.
+  virtual std::optional<quint64> LabelsRevision() const { return std::nullopt; }
 
   // The value of input control index of a kind: the text of Text, TextArea,
   // Combo and ComboList; "0", "1" or "2" of Check; "yyyy-MM-dd hh:mm:ss" of
@@ -58,9 +63,13 @@ class EditorFields {
   std::shared_ptr<const CompiledAssignments> Compiled(const QString& assignments) const;
 
  private:
+  mutable std::optional<quint64> tagsRevision_;  // of the tags read
   mutable QStringList tags_;
   mutable std::vector<FieldDef> fields_;
   mutable QHash<QString, std::shared_ptr<const CompiledAssignments>> compiled_;
+  // The list asked for last, found again without hashing its text.
+  mutable QString lastAssignments_;
+  mutable std::shared_ptr<const CompiledAssignments> lastCompiled_;
 };
 
 }  // namespace rd

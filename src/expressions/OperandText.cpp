@@ -1,6 +1,7 @@
 #include "expressions/OperandText.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace rd {
 
@@ -37,6 +38,21 @@ bool parsePlain(const QString& text, double* value, bool* whole) {
   return true;
 }
 
+// m with a point before its last k digits (a "0" before the point at
+// least), and a "-" when negative; one allocation.
+QString decimalText(qint64 m, int k, bool negative) {
+  char16_t buffer[24];
+  char16_t* const end = buffer + std::size(buffer);
+  char16_t* p = end;
+  for (int written = 0; m > 0 || written <= k; ++written) {
+    if (written == k && k > 0) *--p = u'.';
+    *--p = char16_t(u'0' + m % 10);
+    m /= 10;
+  }
+  if (negative) *--p = u'-';
+  return QString(reinterpret_cast<const QChar*>(p), end - p);
+}
+
 }  // namespace
 
 VbValue OperandText::ToOperand(const QString& text) {
@@ -63,13 +79,7 @@ QString OperandText::FromResult(const VbValue& value, bool* ok) {
         for (int k = 0; k <= 6; ++k) {
           const double scaled = std::nearbyint(v * kPowersOfTen[k]);
           if (scaled / kPowersOfTen[k] != v) continue;
-          const qint64 m = qint64(std::fabs(scaled));
-          QString digits = QString::number(m);
-          if (k > 0) {
-            if (digits.size() <= k) digits.prepend(QString(k - digits.size() + 1, QLatin1Char('0')));
-            digits.insert(digits.size() - k, QLatin1Char('.'));
-          }
-          return v < 0 ? QLatin1Char('-') + digits : digits;
+          return decimalText(qint64(std::fabs(scaled)), k, v < 0);
         }
       }
       break;

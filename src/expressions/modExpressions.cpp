@@ -197,16 +197,17 @@ QString EvalExpression(const QString& expr) {
 bool ExecCalculate(EditorFields& window, const QString& expr) {
   if (expr.isEmpty()) return true;
   const std::shared_ptr<const CompiledAssignments> compiled = window.Compiled(expr);
-  const std::vector<FieldDef>& fields = window.Fields();
+  const std::vector<FieldDef>& fields = compiled->Fields();
   QStringList values(int(fields.size()));
   for (int i : compiled->FieldsRead()) values[i] = window.Value(fields[i]);
 
   TagRunner runner(&window);
   bool tagFailed = false;
-  QString valueOf;
+  int target = -1;  // of the item being worked out, named by a tag that fails
   BoundExpression::Inputs inputs;
   inputs.values = &values;
   inputs.tag = [&](const QString& name, const QString& argument) {
+    const QString valueOf = target >= 0 ? fields[target].Field() : QString();
     const std::optional<QString> result =
         runner.Call(name, TagCall::Value(&window, argument, valueOf, expr));
     if (!result) tagFailed = true;
@@ -216,7 +217,7 @@ bool ExecCalculate(EditorFields& window, const QString& expr) {
   bool allStored = true;
   for (const CompiledAssignments::Item& item : compiled->Items()) {
     tagFailed = false;
-    valueOf = item.target >= 0 ? fields[item.target].Field() : QString();
+    target = item.target;
     const QString result = item.expression.EvaluateText(inputs);
     if (tagFailed)
       allStored = false;

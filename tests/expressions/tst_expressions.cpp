@@ -107,6 +107,36 @@ class TestExpressions : public QObject {
     QCOMPARE(w.Value("N"), "O'NEIL");
   }
 
+  // Lists run in turn each keep their own reads, and a list run before
+  // reads by the names the labels give now.
+  void calculateFollowsItsTextAndTheLabels() {
+    TestWindow w;
+    addFields(w);
+    w.Set("B", "2");
+    w.Set("N", "3");
+    for (int i = 0; i < 2; ++i) {
+      rd::ExecCalculate(w.fields, "A=@N*10");
+      QCOMPARE(w.Value("A"), "30");
+      rd::ExecCalculate(w.fields, "A=@B*10");
+      QCOMPARE(w.Value("A"), "20");
+    }
+    const int b = w.Field("B").label, n = w.Field("N").label;
+    auto rename = [&](int label, const QString& name) {
+      QStringList parts = w.fields.Label1.Tag(label).split('|');
+      parts[rd::FieldDef::kField] = name;
+      w.fields.Label1.SetTag(label, parts.join('|'));
+    };
+    rename(b, "N");
+    rename(n, "B");
+    rd::ExecCalculate(w.fields, "A=@B*10");
+    QCOMPARE(w.Value("A"), "30");
+    const int m = w.Add("M", "Text");
+    rd::ExecCalculate(w.fields, "M=@B*10");
+    QCOMPARE(w.Value("M"), "30");
+    w.fields.Label1.Unload(m);
+    QVERIFY(!w.fields.FindField("M"));
+  }
+
   void calculateFieldRunsTheTagsCalculate() {
     TestWindow w;
     addFields(w);
@@ -125,6 +155,24 @@ class TestExpressions : public QObject {
     QCOMPARE(w.Value("X"), "old");  // a failed tag stores nothing
     QCOMPARE(ui_->boxes.size(), 1);
     QCOMPARE(ui_->boxes[0].text, "The tag <Nothing:...> names no function.");
+    QCOMPARE(ui_->boxes[0].title, "Test Editor");
+  }
+
+  // A read that fails names the field its item works out and the whole
+  // list; that field keeps its value and the other items run.
+  void failedReadNamesItsFieldAndList() {
+    TestWindow w;
+    addFields(w);
+    w.Set("X", "old");
+    const QString list = "A=1;X=<GetDBValue:select Nothing from Nowhere>;N=2";
+    QVERIFY(!rd::ExecCalculate(w.fields, list));
+    QCOMPARE(w.Value("A"), "1");
+    QCOMPARE(w.Value("X"), "old");
+    QCOMPARE(w.Value("N"), "2");
+    QCOMPARE(ui_->boxes.size(), 1);
+    const QString named = rd::ReplaceParams(rd::GetLangString(1291), {"X", list, ""});
+    QVERIFY2(ui_->boxes[0].text.startsWith(named), qPrintable(ui_->boxes[0].text));
+    QVERIFY(ui_->boxes[0].text.size() > named.size());
     QCOMPARE(ui_->boxes[0].title, "Test Editor");
   }
 

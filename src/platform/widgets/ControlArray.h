@@ -24,6 +24,7 @@ class ControlArray {
     if (!templateControl) return;
     templateControl->hide();
     elements_[0] = {templateControl, QString()};
+    ++revision_;
   }
 
   // The new element, or null when i is taken or below 1, or there is no template.
@@ -35,6 +36,7 @@ class ControlArray {
     control->setObjectName(QStringLiteral("%1_%2").arg(model->objectName()).arg(i));
     control->hide();
     elements_[i] = {control, QString()};
+    ++revision_;
     return control;
   }
 
@@ -47,6 +49,7 @@ class ControlArray {
       control->deleteLater();
     }
     elements_.erase(it);
+    ++revision_;
     return true;
   }
   void UnloadAll() {
@@ -79,8 +82,11 @@ class ControlArray {
     auto it = elements_.find(i);
     if (it == elements_.end()) return false;
     it->second.tag = tag;
+    ++revision_;
     return true;
   }
+  // Grows whenever an element is loaded or unloaded or a tag is set.
+  quint64 Revision() const { return revision_; }
 
  private:
   struct Element {
@@ -102,6 +108,7 @@ class ControlArray {
   }
 
   std::map<int, Element> elements_;
+  quint64 revision_ = 0;
 };
 
 }  // namespace rd
