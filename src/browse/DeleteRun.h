@@ -24,8 +24,9 @@ class DeleteRun {
   struct Timing {
     int batchMs = 300;  // the work of one transaction
     // A writer that waits on SQLite's busy handler tries again at most
-    // every 100 ms: the pause lets it find the database free.
-    int pauseMs = 110;
+    // every 100 ms: the pause lets it find the database free, with room
+    // for a sleep that wakes late on a busy machine.
+    int pauseMs = 150;
     int progressAfterMs = 1000;
   };
   static Timing& DefaultTiming();
