@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include "platform/db/SqliteBackup.h"
 
 namespace rd::DatabaseFile {
 
@@ -83,34 +85,49 @@ bool CopyInto(QFile& source, int fd, const QString& to, CopyFailure* failure) {
   return true;
 }
 
-// A disk that refuses only when the data reaches it says so here.
-bool Synced(int fd, const QString& to, CopyFailure* failure) {
-  return ::fsync(fd) == 0 || Refused(errno, to, failure);
+// A device or pipe takes the finished backup's bytes; it is never replaced.
+bool WriteIntoDevice(const QString& from, const QString& to, CopyFailure* failure) {
+  QFile source(from), target(to);
+  if (!source.open(QIODevice::ReadOnly))
+    return Fail(failure, Cause::Other, from, source.errorString());
+  if (!target.open(QIODevice::WriteOnly)) return OpenFailed(to, failure);
+  return CopyInto(source, target.handle(), to, failure);
+}
+
+bool SqliteFailed(const SqliteBackup::Failure& why, const QString& to, CopyFailure* failure) {
+  if (why.Busy()) return Fail(failure, Cause::Busy, to);
+  const int error = why.systemError;
+  if ((why.code & 0xff) == SQLITE_FULL || error == ENOSPC || error == EDQUOT || error == EFBIG)
+    return Refused(ENOSPC, to, failure);
+  return Fail(failure, Cause::Other, to, why.detail);
+}
+
+bool RenameOver(const QString& from, const QString& to, CopyFailure* failure) {
+  return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 ||
+         Refused(errno, to, failure);
+}
+
+// The files SQLite may have made beside a temporary copy of ours.
+void RemoveWithSidecars(const QString& path) {
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(path + suffix);
 }
 
 }  // namespace
 
-bool CopyOver(const QString& from, const QString& to, CopyFailure* failure) {
-  QFile source(from);
-  if (!source.open(QIODevice::ReadOnly))
-    return source.exists() ? Fail(failure, Cause::Other, from, source.errorString())
-                           : Fail(failure, Cause::Missing, from);
+bool BackUp(const QString& live, const QString& to, int busyWaitMs, CopyFailure* failure) {
+  if (!QFileInfo(live).isFile()) return Fail(failure, Cause::Missing, live);
+  QTemporaryFile temporary(to + ".XXXXXX");
+  if (!temporary.open()) return OpenFailed(to, failure);
+  temporary.close();
+  const QString copy = temporary.fileName();
+  temporary.setAutoRemove(false);
   const QFileInfo existing(to);
-  if (existing.exists() && !existing.isFile()) {
-    QFile target(to);
-    if (!target.open(QIODevice::WriteOnly)) return OpenFailed(to, failure);
-    return CopyInto(source, target.handle(), to, failure);
-  }
-  QSaveFile target(to);
-  if (!target.open(QIODevice::WriteOnly)) return OpenFailed(to, failure);
-  // Unless committed, target removes the new file when it goes.
-  if (!CopyInto(source, target.handle(), to, failure) || !Synced(target.handle(), to, failure))
-    return false;
-  return target.commit() || Fail(failure, Cause::Other, to, target.errorString());
-}
-
-void RemoveSidecars(const QString& path) {
-  for (const char* suffix : {"-journal", "-wal", "-shm"}) QFile::remove(path + suffix);
+  const bool intoDevice = existing.exists() && !existing.isFile();
+  SqliteBackup::Failure why;
+  bool done = SqliteBackup::Copy(live, copy, busyWaitMs, &why) || SqliteFailed(why, to, failure);
+  if (done) done = intoDevice ? WriteIntoDevice(copy, to, failure) : RenameOver(copy, to, failure);
+  if (!done || intoDevice) RemoveWithSidecars(copy);
+  return done;
 }
 
 }  // namespace rd::DatabaseFile

@@ -11,22 +11,24 @@ bool IsSameFile(const QString& a, const QString& b);
 // True when the file opens read-only as a database of this program (its
 // user table can be read). Leaves the file untouched.
 bool IsUsableBackup(const QString& path);
-// Why a copy failed, and the file or folder that stood in the way.
+// Why a backup failed, and the file or folder that stood in the way.
 struct CopyFailure {
-  enum class Cause { None, Missing, NotPermitted, DiskFull, Other };
+  enum class Cause { None, Missing, NotPermitted, DiskFull, Busy, Other };
   Cause cause = Cause::None;
   QString path;
-  QString detail;  // the system's words, for Other
+  QString detail;  // the system's or SQLite's words, for Other
 };
 
-// Copies from over to through a temporary file renamed over to at the end,
-// so a failure removes what it wrote and leaves to as it was; a device or
-// pipe there is written into, never replaced. A disk that takes a part of
-// the file and refuses the rest is told as full, whatever room it had at
-// the start. False with the reason in *failure.
-bool CopyOver(const QString& from, const QString& to, CopyFailure* failure = nullptr);
-// Removes the journal files a database of that name may have left beside it.
-void RemoveSidecars(const QString& path);
+// Writes a backup of the database file live to `to` through SQLite, as one
+// committed state of it, into a temporary file beside `to` that replaces
+// `to` only once whole, so that a failure leaves no part of itself and an
+// older file of that name as it was; a device or pipe there is written
+// into, never replaced. A disk that takes a part of the file and refuses
+// the rest is told as full, whatever room it had at the start; another
+// program's lock held past the busy wait as Busy. False with the reason
+// in *failure.
+bool BackUp(const QString& live, const QString& to, int busyWaitMs,
+            CopyFailure* failure = nullptr);
 
 }  // namespace DatabaseFile
 

@@ -15,7 +15,9 @@
 #include "core/frmConnect.h"
 #include "core/modCommon.h"
 #include "core/modDatabase.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SqliteBackup.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WaitCursor.h"
@@ -111,10 +113,13 @@ bool BackupFile(const QString& database, const QString& file) {
     return false;
   }
   DatabaseFile::CopyFailure failure;
-  if (!DatabaseFile::CopyOver(live, file, &failure)) {
-    MsgBox(ReplaceParams(GetLangString(LangKey::BackupNotWritten),
-                         {QDir::toNativeSeparators(file), FailureReason(failure)}),
-           MsgIcon::Critical, MsgButtons::OkOnly, AppTitle);
+  if (!DatabaseFile::BackUp(live, file, Connection::BusyWait(), &failure)) {
+    if (failure.cause == DatabaseFile::CopyFailure::Cause::Busy)
+      Tell(LangKey::DatabaseBusy, MsgIcon::Exclamation);
+    else
+      MsgBox(ReplaceParams(GetLangString(LangKey::BackupNotWritten),
+                           {QDir::toNativeSeparators(file), FailureReason(failure)}),
+             MsgIcon::Critical, MsgButtons::OkOnly, AppTitle);
     return false;
   }
   Tell(LangKey::BackupDone, MsgIcon::Information);
@@ -145,6 +150,17 @@ bool RestoreServer(const Settings& s, const QString& file, WaitCursor& wait) {
   return true;
 }
 
+// Why SQLite could not copy the backup over the database.
+QString RestoreFailureReason(const SqliteBackup::Failure& failure) {
+  if (failure.PageSizeRefused())
+    return ReplaceParams(GetLangString(LangKey::PageSizeRefused),
+                         {QString::number(failure.sourcePageSize),
+                          QString::number(failure.targetPageSize)});
+  return failure.detail;
+}
+
+// The backup is copied into the database through SQLite, under its locks:
+// other users' connections stay open and see the restored records.
 bool RestoreFile(const Settings& s, const QString& file, WaitCursor& wait) {
   const QString live = ProgramFolder::File(s.dataBaseName);
   if (DatabaseFile::IsSameFile(file, live) || !DatabaseFile::IsUsableBackup(file)) {
@@ -152,19 +168,21 @@ bool RestoreFile(const Settings& s, const QString& file, WaitCursor& wait) {
     Tell(LangKey::RestoreCopyFailed, MsgIcon::Information);
     return false;
   }
-  CloseConnection();
-  const bool copied = DatabaseFile::CopyOver(file, live);
-  if (copied) DatabaseFile::RemoveSidecars(live);
-  const bool reopened = s.Reopen();
-  if (!copied) {
+  SqliteBackup::Failure failure;
+  if (!SqliteBackup::Copy(file, live, Connection::BusyWait(), &failure)) {
     wait.Reset();
-    Tell(LangKey::RestoreCopyFailed, MsgIcon::Information);
+    if (failure.Busy())
+      Tell(LangKey::DatabaseBusy, MsgIcon::Exclamation);
+    else
+      MsgBox(GetLangString(LangKey::RestoreCopyFailed) + "\n" + RestoreFailureReason(failure),
+             MsgIcon::Information, MsgButtons::OkOnly, AppTitle);
+    return false;
   }
-  if (!reopened) {
+  if (!s.Reopen()) {
     wait.Reset();
     Tell(LangKey::DatabaseNotOpened, MsgIcon::Exclamation);
+    return false;
   }
-  if (!copied || !reopened) return false;
   Tell(LangKey::RestoreDone, MsgIcon::Information);
   return true;
 }

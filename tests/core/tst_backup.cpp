@@ -1,3 +1,5 @@
+#include <sqlite3.h>
+
 #include <QtTest>
 #ifdef Q_OS_LINUX
 #include <sys/resource.h>
@@ -140,6 +142,80 @@ bool WriteMarkedTexts() {
   return true;
 }
 
+// Another program's connection to a database file.
+class Peer {
+ public:
+  explicit Peer(const QString& path) {
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE,
+                        nullptr) != SQLITE_OK)
+      qFatal("the other program cannot open %s", qPrintable(path));
+    sqlite3_busy_timeout(db_, 100);
+  }
+  ~Peer() { sqlite3_close(db_); }
+  Peer(const Peer&) = delete;
+  Peer& operator=(const Peer&) = delete;
+  // SQLite's words on failure, "" when it ran.
+  QString Run(const QString& sql) {
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    const QString text = rc == SQLITE_OK ? QString() : QString::fromUtf8(message ? message : "?");
+    sqlite3_free(message);
+    return text;
+  }
+  // The first value of a query's first row, as text.
+  QString Value(const QString& sql) {
+    sqlite3_stmt* stmt = nullptr;
+    QString value = "<failed>";
+    if (sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+      value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    return value;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// Every row of every table of a database file, as text, read as another
+// program would; "" when the file cannot be read or fails its check.
+QString Records(const QString& path) {
+  if (!QFileInfo(path).isFile()) return {};
+  Peer reader(path);
+  if (reader.Value("PRAGMA integrity_check") != "ok") return {};
+  const QStringList tables =
+      reader.Value("select group_concat(name, ' ') from (select name from sqlite_master "
+                   "where type='table' and name not like 'sqlite_%' order by name)")
+          .split(' ');
+  QString dump;
+  for (const QString& table : tables) {
+    const QString row = reader.Value(
+        "select group_concat('quote([' || name || '])', ' || '','' || ') from "
+        "pragma_table_info('" + table + "')");
+    dump += table + ": " +
+            reader.Value("select count(*) || ' rows: ' || coalesce(group_concat(r, '; '), '') "
+                         "from (select " + row + " as r from [" + table + "] order by rowid)") +
+            "\n";
+  }
+  return dump;
+}
+
+// A table t of rows whose notes take many pages, committed.
+void FillNotes(Peer& other, int rows) {
+  QCOMPARE(other.Run(QString("with recursive n(i) as (select 1 union all select i + 1 from n "
+                             "where i < %1) insert into t (ID, Note) select i, 'committed ' || i "
+                             "from n").arg(rows)),
+           QString());
+}
+
+// Begins a write of other that changes every note and, with a small cache,
+// spills the change into the file (or its log) before any commit.
+void HoldSpilledWrite(Peer& other) {
+  QCOMPARE(other.Run("PRAGMA cache_size=10"), QString());
+  QCOMPARE(other.Run("BEGIN"), QString());
+  QCOMPARE(other.Run("update t set Note = 'uncommitted ' || hex(randomblob(1500))"), QString());
+}
+
 using ServerBackupSql::BackupFile;
 const QString kDataFolder = "C:\\Data\\";
 
@@ -180,6 +256,7 @@ class tst_backup : public QObject {
 
  private slots:
   void cleanup() {
+    Connection::SetBusyWait(5000);
     DatabaseConnector::Install(nullptr);
     ReleaseGlobals();
     ScriptedUi::Uninstall();
@@ -384,7 +461,7 @@ class tst_backup : public QObject {
     QCOMPARE(ui_->texts(), messages);
     for (const auto& box : ui_->boxes) QCOMPARE(box.title, AppTitle);
     if (!written.isEmpty())
-      QCOMPARE(ReadAll(Path(written)), database);
+      QCOMPARE(Records(Path(written)), Records(Db()));
     else if (existed)
       QCOMPARE(ReadAll(file), chosen == "<db>" ? database : QByteArray("old"));
     QCOMPARE(ReadAll(Db()), database);
@@ -435,11 +512,118 @@ class tst_backup : public QObject {
     QCOMPARE(ui_->texts(), messages);
     const QStringList left = QDir(BackupFolder()).entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(left, existed || fits ? QStringList{"a.bak"} : QStringList());
-    if (fits || existed) QCOMPARE(ReadAll(file), fits ? database : older);
+    if (fits) QCOMPARE(Records(file), Records(Db()));
+    if (existed && !fits) QCOMPARE(ReadAll(file), older);
     QCOMPARE(ReadAll(Db()), database);
 #else
     QSKIP("needs a file size limit");
 #endif
+  }
+
+  // Another program writes while the backup is taken: the backup holds
+  // the last committed state, its log included, whole; where the other
+  // program's lock outlasts the busy wait, the program says it is busy and
+  // an older backup of that name stays as it was.
+  void backupUnderAnotherProgram_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("rollback journal, a write spilled into the file")
+        << "delete" << QStringList{"#1103", "#1275"};
+    QTest::newRow("log, commits not yet in the file, a write spilled into the log")
+        << "wal" << QStringList{"#1103", "#1101"};
+  }
+  void backupUnderAnotherProgram() {
+    QFETCH(QString, mode);
+    QFETCH(QStringList, messages);
+    Start();
+    Connection::SetBusyWait(200);
+    Peer other(Db());
+    QCOMPARE(other.Value("PRAGMA journal_mode=" + mode), mode);
+    QCOMPARE(other.Run("PRAGMA wal_autocheckpoint=0"), QString());
+    FillNotes(other, 1000);
+    const QString committed = Records(Db());
+    QVERIFY(committed.contains("t: 1000 rows"));
+    HoldSpilledWrite(other);
+    const QString file = Path("Backup/a.bak");
+    WriteFile(file, "older backup");
+    ui_->files << file;
+    ui_->answers << MsgResult::Ok;
+
+    QCOMPARE(BackupDatabase(nullptr), messages.last() == "#1101");
+    QCOMPARE(ui_->texts(), messages);
+    if (messages.last() == "#1101")
+      QCOMPARE(Records(file), committed);
+    else
+      QCOMPARE(ReadAll(file), QByteArray("older backup"));
+    QCOMPARE(QDir(BackupFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.bak"});
+    QCOMPARE(other.Run("ROLLBACK"), QString());
+  }
+
+  // Another program's connection stays open through a restore: an open
+  // write of it outlasting the busy wait makes the restore say busy and
+  // change nothing, and its commit then succeeds; an idle one reads the
+  // restored records and writes into them.
+  void restoreUnderAnotherProgram_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("writing");
+    for (const QString mode : {"delete", "wal"}) {
+      QTest::addRow("%s, another program writing", qPrintable(mode)) << mode << true;
+      QTest::addRow("%s, another program idle", qPrintable(mode)) << mode << false;
+    }
+  }
+  void restoreUnderAnotherProgram() {
+    QFETCH(QString, mode);
+    QFETCH(bool, writing);
+    Start();
+    Connection::SetBusyWait(200);
+    const QString backup = Path("Backup/good.bak");
+    QVERIFY(DatabaseFile::BackUp(Db(), backup, 1000));
+    QVERIFY(ExecuteSQL("delete from tblUser where UserName='dave'"));
+    Peer other(Db());
+    QCOMPARE(other.Value("PRAGMA journal_mode=" + mode), mode);
+    QCOMPARE(other.Value("select count(*) from tblUser"), QString("4"));
+    if (writing) {
+      QCOMPARE(other.Run("BEGIN IMMEDIATE"), QString());
+      QCOMPARE(other.Run("insert into t (ID, Note) values (1, 'before the restore')"), QString());
+    }
+    ui_->files << backup;
+
+    QCOMPARE(RestoreDatabase(nullptr), !writing);
+    QCOMPARE(ui_->texts(), (QStringList{"#1108", writing ? "#1275" : "#1105"}));
+    if (writing) {
+      QCOMPARE(other.Run("COMMIT"), QString());
+      QCOMPARE(UserCount(), 4);
+    } else {
+      QCOMPARE(other.Value("select count(*) from tblUser"), QString("5"));
+      QCOMPARE(other.Run("insert into t (ID, Note) values (1, 'after the restore')"), QString());
+      QCOMPARE(UserCount(), 5);
+    }
+    Recordset rs;
+    QVERIFY(OpenRecordset("select count(*) from t where ID = 1", rs));
+    QCOMPARE(rs.Fields(0).Value.toInt(), 1);
+    QVERIFY(!Records(Db()).isEmpty());
+  }
+
+  // A database that keeps a log takes only pages of its own size.
+  void restoreIntoLogOfAnotherPageSize() {
+    Start();
+    const QString backup = Path("Backup/small-pages.bak");
+    QVERIFY(DatabaseFile::BackUp(Db(), backup, 1000));
+    {
+      Peer small(backup);
+      QCOMPARE(small.Run("PRAGMA page_size=1024; VACUUM"), QString());
+    }
+    QVERIFY(ExecuteSQL("delete from tblUser where UserName='dave'"));
+    Peer live(Db());
+    QCOMPARE(live.Value("PRAGMA journal_mode=wal"), QString("wal"));
+    QVERIFY(live.Value("PRAGMA page_size") != "1024");
+    const QString before = Records(Db());
+    ui_->files << backup;
+
+    QVERIFY(!RestoreDatabase(nullptr));
+    QCOMPARE(ui_->texts(), (QStringList{"#1108", "#1106\n#1308"}));
+    QCOMPARE(Records(Db()), before);
+    QCOMPARE(UserCount(), 4);
   }
 
   void restoreFile_data() {
@@ -468,7 +652,7 @@ class tst_backup : public QObject {
     QFETCH(bool, restored);
     Start();
     const QString backup = Path("Backup/good.bak");
-    QVERIFY(DatabaseFile::CopyOver(Db(), backup));
+    QVERIFY(DatabaseFile::BackUp(Db(), backup, 1000));
     QVERIFY(ExecuteSQL("delete from tblUser where UserName='dave'"));
     WriteFile(Path("Backup/junk.bak"), QByteArray(4096, 'x'));
     QVERIFY(
@@ -488,7 +672,7 @@ class tst_backup : public QObject {
     QVERIFY2(DbConnection, "the database is open afterwards");
     QCOMPARE(UserCount(), restored ? 5 : 4);
     if (restored) {
-      QCOMPARE(ReadAll(Db()), ReadAll(backup));
+      QCOMPARE(Records(Db()), Records(backup));
       QVERIFY2(!QFile::exists(Db() + "-journal"), "stale journal removed");
     } else {
       QCOMPARE(ReadAll(Db()), before);
@@ -508,7 +692,7 @@ class tst_backup : public QObject {
     QFETCH(QList<bool>, waiting);
     Start();
     const QString backup = Path("Backup/good.bak");
-    QVERIFY(DatabaseFile::CopyOver(Db(), backup));
+    QVERIFY(DatabaseFile::BackUp(Db(), backup, 1000));
     QWidget owner;
     ui_->owner = &owner;
     ui_->files << (toItself ? Db() : backup);
@@ -521,7 +705,7 @@ class tst_backup : public QObject {
   void restoreFileReopenFails() {
     Start();
     const QString backup = Path("Backup/good.bak");
-    QVERIFY(DatabaseFile::CopyOver(Db(), backup));
+    QVERIFY(DatabaseFile::BackUp(Db(), backup, 1000));
     DatabaseConnector::Install([](auto&&...) { return std::unique_ptr<Connection>(); });
     ui_->files << backup;
     QVERIFY(!RestoreDatabase(nullptr));
@@ -529,34 +713,36 @@ class tst_backup : public QObject {
     QVERIFY(!DbConnection);
   }
 
-  // A copy that fails says why, naming the file or folder, and leaves a
-  // file it would have replaced as it was. A file small enough to wait in
-  // a buffer fails as well as a large one.
-  void copyFailureKeepsTarget_data() {
+  // A backup that fails says why, naming the file or folder, and leaves a
+  // file it would have replaced as it was, and nothing of its own beside it.
+  void backupFailureKeepsTarget_data() {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<int>("cause");
     QTest::addColumn<QString>("path");
     using Cause = DatabaseFile::CopyFailure::Cause;
-    QTest::newRow("source missing") << "missing" << "target" << int(Cause::Missing) << "missing";
-    QTest::newRow("small file onto a full device")
-        << "small" << "full/a.bak" << int(Cause::DiskFull) << "full";
+    QTest::newRow("database missing") << "missing" << "target" << int(Cause::Missing) << "missing";
+    QTest::newRow("not a database") << "junk" << "target" << int(Cause::Other) << "target";
+    QTest::newRow("onto a full device")
+        << "<db>" << "full/a.bak" << int(Cause::DiskFull) << "full";
   }
-  void copyFailureKeepsTarget() {
+  void backupFailureKeepsTarget() {
     QFETCH(QString, from);
     QFETCH(QString, to);
     QFETCH(int, cause);
     QFETCH(QString, path);
     Start();
     WriteFile(Path("target"), "kept");
-    WriteFile(Path("small"), QByteArray(100, 'x'));
+    WriteFile(Path("junk"), QByteArray(4096, 'x'));
     if (to.startsWith("full/") && !(QDir().mkpath(Path("full")) && MakeFullDevice(Path(to))))
       QSKIP("the system has no device that is always full");
+    const QStringList before = QDir(QFileInfo(Path(to)).absolutePath()).entryList(QDir::Files);
     DatabaseFile::CopyFailure failure;
-    QVERIFY(!DatabaseFile::CopyOver(Path(from), Path(to), &failure));
+    QVERIFY(!DatabaseFile::BackUp(from == "<db>" ? Db() : Path(from), Path(to), 1000, &failure));
     QCOMPARE(int(failure.cause), cause);
     QCOMPARE(failure.path, Path(path));
     QCOMPARE(ReadAll(Path("target")), QByteArray("kept"));
+    QCOMPARE(QDir(QFileInfo(Path(to)).absolutePath()).entryList(QDir::Files), before);
   }
 
   void backupServer_data() {

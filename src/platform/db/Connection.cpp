@@ -46,6 +46,8 @@ Connection::~Connection() {
 
 void Connection::SetBusyWait(int milliseconds) { busyWait() = milliseconds; }
 
+int Connection::BusyWait() { return busyWait(); }
+
 std::unique_ptr<Connection> Connection::OpenSqlite(const QString& path, QString* error,
                                                    int* code) {
   if (code) *code = 0;

@@ -43,6 +43,7 @@ class Connection {
   // How long a SQLite connection opened later waits for another program's
   // lock before it fails with SQLITE_BUSY.
   static void SetBusyWait(int milliseconds);
+  static int BusyWait();
 
   // Every SQLite read is stopped once it runs longer than the bound of its
   // kind (0: never) and fails with SQLITE_INTERRUPT and InterruptedText(),
