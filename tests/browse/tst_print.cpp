@@ -17,6 +17,7 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportText.h"
 #include "platform/widgets/StatusBar.h"
+#include "support/PrintedRows.h"
 
 using browsefixture::Database;
 using rd::ReportControl;
@@ -88,6 +89,8 @@ class TestPrint : public QObject {
   void dialogShowsAndStoresOrientation_data();
   void dialogShowsAndStoresOrientation();
   void printButtonPreviewsTheGrid();
+  void sortedGridPrintsItsRows_data();
+  void sortedGridPrintsItsRows();
 };
 
 void TestPrint::columns_data() {
@@ -419,6 +422,47 @@ void TestPrint::printButtonPreviewsTheGrid() {
   const QString pdf = db.Folder().File("customers.pdf");
   QVERIFY(report.PrintToPdf(pdf));
   QVERIFY(QFileInfo(pdf).size() > 0);
+  QCOMPARE(db.Ui().boxes.size(), 0);
+}
+
+// A list sorted by a column caption, then read again or narrowed with the
+// sort kept, prints its rows as the grid lists them.
+void TestPrint::sortedGridPrintsItsRows_data() {
+  QTest::addColumn<bool>("descending");
+  QTest::addColumn<QString>("then");  // "F5", a query's condition, or nothing
+  QTest::newRow("caption, ascending") << false << "";
+  QTest::newRow("caption, descending") << true << "";
+  QTest::newRow("F5 with a sort") << true << "F5";
+  QTest::newRow("query with a sort") << false << "CreditLimit >= 2500";
+}
+
+void TestPrint::sortedGridPrintsItsRows() {
+  QFETCH(bool, descending);
+  QFETCH(QString, then);
+  Database db;
+  std::vector<rd::Report> shown;
+  rd::ReportPreview::SetHandler([&](const rd::Report& r, bool) { shown.push_back(r); });
+  auto w = OpenCustomers();
+  rd::FlexGrid& grid = *w->vsData();
+  const int city = 4;
+  grid.horizontalHeader()->setSortIndicator(city - 1,
+                                            descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+  if (then == "F5")
+    browsefixture::Click(*w, "Refresh");
+  else if (!then.isEmpty())
+    QVERIFY(w->RefreshData(then));
+  const QStringList listed = printedrows::Listed(grid, city);
+  QStringList sorted = listed;
+  std::sort(sorted.begin(), sorted.end());
+  if (descending) std::reverse(sorted.begin(), sorted.end());
+  QCOMPARE(listed, sorted);
+  QCOMPARE(listed.size(), then.isEmpty() || then == "F5" ? 10 : 5);
+
+  browsefixture::Click(*w, "Print");
+  rd::ReportPreview::SetHandler({});
+  QCOMPARE(shown.size(), size_t(1));
+  QCOMPARE(printedrows::Printed(shown.back(), "City"), listed);
+  QCOMPARE(printedrows::Printed(shown.back(), "Code"), printedrows::Listed(grid, 2));
   QCOMPARE(db.Ui().boxes.size(), 0);
 }
 

@@ -8,10 +8,12 @@
 #include "core/modCommon.h"
 #include "core/modDatabase.h"
 #include "platform/ini/Ini.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/StatusBar.h"
 #include "platform/widgets/Toolbar.h"
 #include "support/GridClicks.h"
+#include "support/PrintedRows.h"
 #include "support/SampleDatabase.h"
 #include "users/frmUser.h"
 #include "users/frmUserEdit.h"
@@ -133,6 +135,8 @@ class TestUsers : public QObject {
   void getDataShowsStoredValues();
   void saveAndAddInModifyModeThenAdds();
   void saveRefreshesTheList();
+  void sortedListPrintsItsRows_data();
+  void sortedListPrintsItsRows();
 };
 
 void TestUsers::listShowsUsersHeadsAndCount() {
@@ -535,6 +539,30 @@ void TestUsers::saveRefreshesTheList() {
   QCOMPARE(w->editorsShown, 1);
   QCOMPARE(w->vsData()->Rows() - 1, 5);
   QVERIFY(RowOf(*w->vsData(), "newcomer") > 0);
+}
+
+// The list sorted by a column caption prints its users in the order listed.
+void TestUsers::sortedListPrintsItsRows_data() {
+  QTest::addColumn<bool>("descending");
+  QTest::newRow("ascending") << false;
+  QTest::newRow("descending") << true;
+}
+
+void TestUsers::sortedListPrintsItsRows() {
+  QFETCH(bool, descending);
+  Database db;
+  std::vector<rd::Report> shown;
+  rd::ReportPreview::SetHandler([&](const rd::Report& r, bool) { shown.push_back(r); });
+  auto w = OpenList();
+  rd::FlexGrid& grid = *w->vsData();
+  grid.horizontalHeader()->setSortIndicator(1, descending ? Qt::DescendingOrder
+                                                          : Qt::AscendingOrder);
+  const QStringList listed = printedrows::Listed(grid, 2);
+  QCOMPARE(listed.first(), QString(descending ? "O'Brien" : "admin"));
+  Click(*w, "Print");
+  rd::ReportPreview::SetHandler({});
+  QCOMPARE(shown.size(), size_t(1));
+  QCOMPARE(printedrows::Printed(shown.back(), "UserName"), listed);
 }
 
 QTEST_MAIN(TestUsers)

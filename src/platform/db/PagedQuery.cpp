@@ -212,11 +212,22 @@ bool PagedQuery::ReadPages(int firstPage, int lastPage, QueryResult* rows) {
   if (ReadsById(firstPage)) {
     bool read = false;
     if (!ReadById(offset, limit, rows, &read)) return false;
-    if (read) return true;
+    if (read) {
+      NameColumns(rows);
+      return true;
+    }
   }
   Connection* db = Db();
   if (!db) return Fail(nullptr);
-  return db->Query(PageStatement(syntax_, query_, orderBy_, offset, limit), rows) || Fail(db);
+  if (!db->Query(PageStatement(syntax_, query_, orderBy_, offset, limit), rows)) return Fail(db);
+  NameColumns(rows);
+  return true;
+}
+
+void PagedQuery::NameColumns(QueryResult* rows) const {
+  // A sorted query's own columns are numbered: whoever reads the rows by
+  // name (a printout) finds the names the list shows.
+  if (!unsorted_.isEmpty() && rows->columns.size() == columns_.size()) rows->columns = columns_;
 }
 
 bool PagedQuery::ReadsById(int firstPage) const {
@@ -578,6 +589,7 @@ PagedQuery::Status PagedQuery::ReadAll() {
     Fail(db);
     return Status::Failed;
   }
+  NameColumns(rows.get());
   // Without a stamp the rows shown may be other records now: a new state.
   bool moved = false;
   for (int row = shownFirst_; row <= shownLast_ && !state_.hasStamp && !moved; ++row) {

@@ -189,6 +189,8 @@ class PagedQuery {
   void EndScope();
   // Replaces the state: counts again and reads the rows shown.
   bool Renew(const Connection::ChangeStamp& stamp);
+  // Gives the rows of a sorted query the names of the query's own columns.
+  void NameColumns(QueryResult* rows) const;
   bool ReadPages(int firstPage, int lastPage, QueryResult* rows);
   bool ReadsById(int firstPage) const;
   bool ReadById(int offset, int limit, QueryResult* rows, bool* read);

@@ -53,6 +53,12 @@ void Report::ApplyOrientation(QPrinter& printer) const {
     printer.setPageOrientation(QPageLayout::Landscape);
 }
 
+QString Report::TextOf(const ReportControl& c, int record) const {
+  if (c.kind != ReportControl::TextBox) return c.Caption;
+  const int field = dataSource_.FieldIndex(c.DataField);
+  return field >= 0 && record >= 0 ? VariantText(dataSource_.Cell(record, field)) : QString();
+}
+
 void Report::PaintSection(QPainter& painter, const ReportSection& section, int top,
                           int record) const {
   for (const ReportControl& c : section.ControlList()) {
@@ -64,11 +70,7 @@ void Report::PaintSection(QPainter& painter, const ReportSection& section, int t
     }
     const QRect box = ReportText::TextArea(c).translated(0, top);
     if (box.width() <= 0 || box.height() <= 0) continue;
-    QString text = c.Caption;
-    if (c.kind == ReportControl::TextBox) {
-      const int field = dataSource_.FieldIndex(c.DataField);
-      text = field >= 0 && record >= 0 ? VariantText(dataSource_.Cell(record, field)) : QString();
-    }
+    const QString text = TextOf(c, record);
     if (text.isEmpty()) continue;
     painter.save();
     painter.setClipRect(box);

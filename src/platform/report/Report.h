@@ -65,6 +65,9 @@ class Report {
   // printer could not be started.
   bool Render(QPrinter& printer) const;
   bool PrintToPdf(const QString& file) const;
+  // What a control prints: a label its caption, a text box its field of
+  // the data source's record (0-based; a record below 0 prints nothing).
+  QString TextOf(const ReportControl& c, int record) const;
   // Hands a copy of the report to the preview (see ReportPreview).
   void Show(bool modal = false, QWidget* opener = nullptr) const;
 
