@@ -1,5 +1,6 @@
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -46,6 +47,36 @@ class TestFlexGrid : public QObject {
 
   void Bind(FlexGrid& grid) { grid.SetDataSource(rs_); }
 
+  // A grid over 300 rows read a page at a time, shown and painted; a
+  // height that is no whole number of rows leaves a row partly shown.
+  std::unique_ptr<FlexGrid> ShownPaged() {
+    auto grid = std::make_unique<FlexGrid>();
+    rd::PagedQuery::Failure failure;
+    grid->SetPagedSource(rd::PagedQuery::Open([this] { return db_.get(); },
+                                              rd::PagedQuery::Syntax::Limit,
+                                              "select ID, V from n", "ORDER BY ID", &failure));
+    grid->resize(300, 207);
+    grid->show();
+    if (!QTest::qWaitForWindowExposed(grid.get())) return nullptr;
+    QCoreApplication::processEvents();
+    return grid;
+  }
+
+  static void Send(QWidget* to, QEvent* event) { QCoreApplication::sendEvent(to, event); }
+  static void Press(FlexGrid& grid, int key, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    Send(&grid, &press);
+  }
+  static void ClickAt(FlexGrid& grid, int y, Qt::KeyboardModifiers modifiers) {
+    const QPointF at(20, y);
+    QMouseEvent press(QEvent::MouseButtonPress, at, grid.viewport()->mapToGlobal(at),
+                      Qt::LeftButton, Qt::LeftButton, modifiers);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, grid.viewport()->mapToGlobal(at),
+                        Qt::LeftButton, Qt::NoButton, modifiers);
+    Send(grid.viewport(), &press);
+    Send(grid.viewport(), &release);
+  }
+
  private slots:
   void initTestCase() {
     QString error;
@@ -60,7 +91,10 @@ class TestFlexGrid : public QObject {
                   "create table m (ID integer primary key, V);"
                   "insert into m (V) values (10), (9), ('10'), ('9'), (''), (null), ('abc'),"
                   " ('ABD'), ('_x'), ('Zed'), (2.5), ('Ã©'), ('b'),"
-                  " (9007199254740993), (9007199254740992);"},
+                  " (9007199254740993), (9007199254740992);"
+                  "create table n (ID integer primary key, V text);"
+                  "with recursive c(x) as (select 1 union all select x + 1 from c where x < 300)"
+                  " insert into n select x, 'row ' || x from c;"},
                  &error),
              qPrintable(error));
     db_ = rd::Connection::OpenSqlite(path, &error);
@@ -100,6 +134,63 @@ class TestFlexGrid : public QObject {
     if (descending) std::reverse(expected.begin(), expected.end());
     QCOMPARE(ids(paged), expected);
     QCOMPARE(ids(plain), expected);
+  }
+
+  // A click that comes after a scroll and before its repaint means the
+  // record painted under the pointer, not the one the scroll brought there.
+  void clickQueuedBehindAScrollTakesThePaintedRecord_data() {
+    QTest::addColumn<QString>("scroll");
+    QTest::addColumn<bool>("shift");
+    for (const char* scroll : {"Page Down", "scroll bar", "wheel"}) {
+      QTest::addRow("%s, click", scroll) << scroll << false;
+      QTest::addRow("%s, Shift+click", scroll) << scroll << true;
+    }
+  }
+  void clickQueuedBehindAScrollTakesThePaintedRecord() {
+    QFETCH(QString, scroll);
+    QFETCH(bool, shift);
+    auto grid = ShownPaged();
+    QVERIFY(grid);
+    ClickAt(*grid, grid->visualRect(grid->model()->index(0, 0)).center().y(), {});
+    QCoreApplication::processEvents();
+    const int y = grid->visualRect(grid->model()->index(4, 0)).center().y();
+    const QString painted = grid->TextMatrix(5, 1);
+    QCOMPARE(painted, QString("5"));
+
+    if (scroll == "Page Down") {
+      Press(*grid, Qt::Key_PageDown, {});
+    } else if (scroll == "scroll bar") {
+      grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->value() + 20);
+    } else {
+      const QPointF at(20, y);
+      QWheelEvent wheel(at, grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -360),
+                        Qt::NoButton, {}, Qt::NoScrollPhase, false);
+      Send(grid->viewport(), &wheel);
+    }
+    QVERIFY2(grid->rowAt(y) > 4, "the scroll moved other rows under the pointer");
+    ClickAt(*grid, y, shift ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(grid->CurrentRecord().key, painted);
+    QVERIFY(grid->Selection().Contains(grid->CurrentRecord()));
+    if (!shift) QVERIFY(!grid->Selection().Contains(QString::number(grid->rowAt(y) + 1)));
+  }
+
+  // Every chosen row in view is shown chosen, the partly shown top one too,
+  // and no other.
+  void partlyShownTopRowShowsItsChoice() {
+    auto grid = ShownPaged();
+    QVERIFY(grid);
+    ClickAt(*grid, grid->visualRect(grid->model()->index(2, 0)).center().y(), {});
+    Press(*grid, Qt::Key_End, Qt::ShiftModifier | Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    const int top = grid->rowAt(0);
+    QVERIFY2(grid->rowViewportPosition(top) < 0, "the top row is partly shown");
+    const int last = grid->rowAt(grid->viewport()->height() - 1);
+    QCOMPARE(last, 299);
+    for (int row = top; row <= last; ++row)
+      QVERIFY2(grid->selectionModel()->isRowSelected(row, QModelIndex()),
+               qPrintable(QString::number(row)));
+    QVERIFY(grid->Selection().Contains(QString("3")));
+    QVERIFY(!grid->Selection().Contains(QString("2")));
   }
 
   void bindingKeepsTheGridsNumbering() {

@@ -189,11 +189,15 @@ class FlexGrid : public QTableView {
   GridSelectionModel* selection_;
   RecordSelection records_;
   ChosenRecord current_, anchor_;
-  // The rows as last painted: their first row, state and keys.
+  // The rows as last painted: their first row, state and keys, and where
+  // each was painted (the viewport's y of its top; bottom ends the last).
   struct PaintedRows {
+    bool geometry = false;  // painted since the source was bound
     int first = 0;
     quint64 state = 0;
     std::vector<QString> keys;
+    std::vector<int> tops;
+    int bottom = 0;
   } painted_;
   bool dragging_ = false;
   RecordSelection::Step dragStep_ = RecordSelection::Step::Select;

@@ -3,7 +3,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScrollBar>
 #include <algorithm>
 
 #include "platform/widgets/FlexGrid.h"
@@ -20,24 +19,35 @@ int FlexGrid::PageStep() const {
 
 void FlexGrid::paintEvent(QPaintEvent* event) {
   if (const PagedQuery* paged = model_->Paged()) {
-    // What a click means is what was painted under it.
+    // What a click means is what was painted under it, where it was
+    // painted: a scroll since then moves nothing the user saw.
     painted_.first = std::max(rowAt(0), 0);
     painted_.state = paged->StateId();
     painted_.keys.clear();
+    painted_.tops.clear();
+    painted_.geometry = true;
     const int last = std::min(painted_.first + VisibleRows(), paged->RowCount()) - 1;
-    for (int row = painted_.first; row <= last && paged->Holds(row, row); ++row)
+    for (int row = painted_.first; row <= last && paged->Holds(row, row); ++row) {
       painted_.keys.push_back(paged->KeyAt(row));
+      painted_.tops.push_back(rowViewportPosition(row));
+    }
+    const int rows = int(painted_.keys.size());
+    painted_.bottom = rows > 0 ? painted_.tops.back() + rowHeight(painted_.first + rows - 1) : 0;
   }
   QTableView::paintEvent(event);
 }
 
 ChosenRecord FlexGrid::PaintedRecordAt(int y) const {
+  if (painted_.geometry) {
+    // The last painted row whose top is at or above y; nothing below them.
+    if (painted_.keys.empty() || y < painted_.tops.front() || y >= painted_.bottom) return {};
+    const auto next = std::upper_bound(painted_.tops.begin(), painted_.tops.end(), y);
+    const size_t i = size_t(next - painted_.tops.begin()) - 1;
+    return {painted_.keys[i], painted_.first + int(i), painted_.state};
+  }
+  // Never painted (a grid not shown): the row as held, before anything is read.
   const int row = rowAt(y);
   if (row < 0) return {};
-  const int i = row - painted_.first;
-  if (i >= 0 && i < int(painted_.keys.size()))
-    return {painted_.keys[size_t(i)], row, painted_.state};
-  // Not painted yet: the row as held, before anything is read.
   return model_->Paged()->Holds(row, row) ? RecordAtRow(row) : ChosenRecord();
 }
 
@@ -191,7 +201,8 @@ void FlexGrid::ShowChoice() {
   if (!paged || model_->columnCount() == 0) return;
   const quint64 state = paged->StateId();
   QItemSelection shown;
-  const int top = verticalScrollBar()->value();
+  // From the row at the top, partly shown or not.
+  const int top = std::max(rowAt(0), 0);
   const int last = std::min(top + VisibleRows(), model_->rowCount()) - 1;
   int run = -1;  // the first row of the run of selected rows
   int currentRow = -1;
