@@ -166,14 +166,21 @@ PagedQuery::Status FlexGrid::ReadRows(int first, int last) {
   return model_->ReadRows(first - 1, last - 1);
 }
 
+int FlexGrid::TopRow(int value) const {
+  // At the end of the list the row above the scroll bar's is partly shown.
+  const int shown = rowAt(0);
+  return shown >= 0 ? std::min(shown, value) : value;
+}
+
 int FlexGrid::VisibleRows() const {
   return viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()) + 1;
 }
 
-bool FlexGrid::ReadView(int first) {
+bool FlexGrid::ReadView(int value) {
   const PagedQuery* paged = model_->Paged();
   if (!paged) return true;
-  const int last = first + VisibleRows() - 1;
+  const int first = TopRow(value);
+  const int last = value + VisibleRows() - 1;
   if (readBlocked_) return paged->Holds(first, last);
   if (model_->FetchRows(first, last) != PagedQuery::Status::Failed) return true;
   readBlocked_ = true;

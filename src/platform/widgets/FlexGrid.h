@@ -143,9 +143,12 @@ class FlexGrid : public QTableView {
       const QModelIndex& index, const QEvent* event = nullptr) const override;
 
  private:
-  // Reads the rows the view shows with first at the top; false when that
-  // failed or reading waits for the user's next action.
-  bool ReadView(int first);
+  // Reads the rows the view shows at the scroll bar's value, a row partly
+  // shown above it too; false when that failed or reading waits for the
+  // user's next action.
+  bool ReadView(int value);
+  // The first row in view at the scroll bar's value, partly shown or not.
+  int TopRow(int value) const;
   void ScrolledTo(int value);
   // Reads the rows in view not read yet, unless reading waits for the user.
   void ReadShown();
@@ -195,7 +198,7 @@ class FlexGrid : public QTableView {
     bool geometry = false;  // painted since the source was bound
     int first = 0;
     quint64 state = 0;
-    std::vector<QString> keys;
+    std::vector<std::optional<QString>> keys;  // none where a row was not held
     std::vector<int> tops;
     int bottom = 0;
   } painted_;

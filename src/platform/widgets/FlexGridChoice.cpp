@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "platform/widgets/FlexGrid.h"
@@ -21,14 +22,16 @@ void FlexGrid::paintEvent(QPaintEvent* event) {
   if (const PagedQuery* paged = model_->Paged()) {
     // What a click means is what was painted under it, where it was
     // painted: a scroll since then moves nothing the user saw.
-    painted_.first = std::max(rowAt(0), 0);
+    painted_.first = TopRow(verticalScrollBar()->value());
     painted_.state = paged->StateId();
     painted_.keys.clear();
     painted_.tops.clear();
     painted_.geometry = true;
     const int last = std::min(painted_.first + VisibleRows(), paged->RowCount()) - 1;
-    for (int row = painted_.first; row <= last && paged->Holds(row, row); ++row) {
-      painted_.keys.push_back(paged->KeyAt(row));
+    // A row not held was painted as "…": it means no record.
+    for (int row = painted_.first; row <= last; ++row) {
+      painted_.keys.push_back(paged->Holds(row, row) ? std::optional(paged->KeyAt(row))
+                                                     : std::nullopt);
       painted_.tops.push_back(rowViewportPosition(row));
     }
     const int rows = int(painted_.keys.size());
@@ -43,7 +46,8 @@ ChosenRecord FlexGrid::PaintedRecordAt(int y) const {
     if (painted_.keys.empty() || y < painted_.tops.front() || y >= painted_.bottom) return {};
     const auto next = std::upper_bound(painted_.tops.begin(), painted_.tops.end(), y);
     const size_t i = size_t(next - painted_.tops.begin()) - 1;
-    return {painted_.keys[i], painted_.first + int(i), painted_.state};
+    if (!painted_.keys[i]) return {};
+    return {*painted_.keys[i], painted_.first + int(i), painted_.state};
   }
   // Never painted (a grid not shown): the row as held, before anything is read.
   const int row = rowAt(y);
@@ -201,8 +205,7 @@ void FlexGrid::ShowChoice() {
   if (!paged || model_->columnCount() == 0) return;
   const quint64 state = paged->StateId();
   QItemSelection shown;
-  // From the row at the top, partly shown or not.
-  const int top = std::max(rowAt(0), 0);
+  const int top = TopRow(verticalScrollBar()->value());
   const int last = std::min(top + VisibleRows(), model_->rowCount()) - 1;
   int run = -1;  // the first row of the run of selected rows
   int currentRow = -1;
