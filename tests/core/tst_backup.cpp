@@ -621,7 +621,7 @@ class tst_backup : public QObject {
     ui_->files << backup;
 
     QVERIFY(!RestoreDatabase(nullptr));
-    QCOMPARE(ui_->texts(), (QStringList{"#1108", "#1106\n#1308"}));
+    QCOMPARE(ui_->texts(), (QStringList{"#1108", "#1106\n#1310"}));
     QCOMPARE(Records(Db()), before);
     QCOMPARE(UserCount(), 4);
   }
