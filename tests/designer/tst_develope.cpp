@@ -26,7 +26,10 @@ class FakeEditor : public QDialog {
     calls << "RefreshData:" + filter;
     return true;
   }
-  Q_INVOKABLE void InitControl() { calls << "InitControl"; }
+  Q_INVOKABLE bool InitControl() {
+    calls << "InitControl";
+    return true;
+  }
   // Reads its module's row from the opener's list by name.
   Q_INVOKABLE bool GetData() {
     auto* list = qobject_cast<rd::FlexGrid*>(form->property("lvDetail").value<QObject*>());
