@@ -85,9 +85,8 @@ BrowseWindow::BrowseWindow(QWidget* parent)
 }
 
 bool BrowseWindow::InitControl() {
-  if (!CheckSystemTables(ModuleTables(), this) || !CanReadSource(RsName())) return false;
-  BuildToolbar(this, ModuleName(), QStringLiteral("Browse"));
-  return true;
+  return CheckSystemTables(ModuleTables(), this) && CanReadSource(RsName()) &&
+         BuildToolbar(this, ModuleName(), QStringLiteral("Browse"));
 }
 
 void BrowseWindow::BuildListToolbar() { SetFixedButtons(*tbrMain_, kListButtons); }

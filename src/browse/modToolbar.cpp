@@ -138,34 +138,37 @@ QString PrivilegeKey(const QString& menuId, const QString& key, const QString& m
   return menuId + '-' + key + '-' + mode;
 }
 
-void BuildToolbar(QWidget* window, const QString& menuId, const QString& mode) {
+bool BuildToolbar(QWidget* window, const QString& menuId, const QString& mode) {
   Toolbar* bar = ToolbarOf(window);
-  if (!bar) return;
+  if (!bar) return true;
   bar->ClearButtons();
   Recordset menu;
-  const bool menuRead = OpenRecordset(
+  bool read = OpenRecordset(
       "select FormTemplateName,BrowseToolbar,ViewToolbar,AddToolbar,ModifyToolbar from tblMenu "
       "where ID=" +
           SqlLiteral(menuId),
       menu, 1);
-  if (menuRead) {
+  if (read) {
     const QString type = NullToStr(menu.Value(ToolbarTypeColumn(mode.toLower()))).toLower();
     const bool multiRs =
         NullToStr(menu.Value("FormTemplateName")).toLower() == QLatin1String("multirs");
     Recordset rows;
     if (type != QLatin1String("custom")) {
       AddStandardButtons(window, *bar, menuId, mode, multiRs);
-    } else if (OpenRecordset("select ButtonType,Text,ToolTipText,Image,ButtonFunction,Parameter1,"
-                             "Parameter2,Parameter3 from tblToolbar where MenuID=" +
-                                 SqlLiteral(menuId) + " and mode=" + SqlLiteral(mode) +
-                                 " order by ButtonIndex",
-                             rows, 1)) {
-      for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext())
-        AddCustomRow(window, *bar, rows, menuId, mode);
+    } else {
+      read = OpenRecordset("select ButtonType,Text,ToolTipText,Image,ButtonFunction,Parameter1,"
+                           "Parameter2,Parameter3 from tblToolbar where MenuID=" +
+                               SqlLiteral(menuId) + " and mode=" + SqlLiteral(mode) +
+                               " order by ButtonIndex",
+                           rows, 1);
+      if (read)
+        for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext())
+          AddCustomRow(window, *bar, rows, menuId, mode);
     }
   }
   const QString close = QStringLiteral("Close");
   if (bar->AddButton(close, close)) SetButtonCaption(window, close);
+  return read;
 }
 
 bool SetButtonCaption(QWidget* window, const QString& name) {

@@ -19,8 +19,8 @@ QString PrivilegeKey(const QString& menuId, const QString& key, const QString& m
 // ("Browse", "View", "Add", "Modify"): the standard buttons of the mode or
 // the module's custom rows, each only when the user holds its privilege,
 // and always Close last. A bad row or picture skips that one thing; a
-// database failure shows one message and leaves Close alone.
-void BuildToolbar(QWidget* window, const QString& menuId, const QString& mode);
+// database failure shows one message, leaves Close alone and gives false.
+bool BuildToolbar(QWidget* window, const QString& menuId, const QString& mode);
 
 // Gives the standard button of that name (case ignored) its language
 // caption, tooltip and picture; other names are left alone.

@@ -177,6 +177,7 @@
   X(CurrentRecordGone, 1305)             \
   X(KeylessRowsUnselected, 1306)         \
   X(DeleteProgress, 1307)                \
+  X(UnreadWindowNotSaved, 1308)          \
   X(PageSizeRefused, 1310)
 
 namespace rd::LangKey {

@@ -64,12 +64,17 @@ bool UserPasswordDialog::ReadLogin(QString* user, QString* password, QLineEdit* 
     box->setFocus();
     return false;
   }
-  if (!CheckUser(*user, *password)) {
-    Warn(LangKey::WrongUserOrPassword);
-    FocusAndSelect(box);
-    return false;
+  switch (CheckUser(*user, *password)) {
+    case UserCheck::Passed:
+      return true;
+    case UserCheck::Refused:
+      Warn(LangKey::WrongUserOrPassword);
+      FocusAndSelect(box);
+      return false;
+    case UserCheck::Unread:
+      break;
   }
-  return true;
+  return false;
 }
 
 void UserPasswordDialog::Warn(int key) {

@@ -43,8 +43,8 @@ class UserPasswordDialog : public QDialog {
   virtual void OnLoad() {}
   // The two boxes without leading and trailing blanks, when they name an
   // enabled user and its password (CheckUser). Otherwise false, after
-  // message 1033 (empty user name, box focused) or 1032 (refused, box
-  // focused with its text selected).
+  // message 1033 (empty user name, box focused), 1032 (refused, box
+  // focused with its text selected) or the failure of the read alone.
   bool ReadLogin(QString* user, QString* password, QLineEdit* box);
   // Message with the exclamation icon under the application's title.
   void Warn(int key);

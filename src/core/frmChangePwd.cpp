@@ -53,10 +53,15 @@ void frmChangePwd::cmdOK_Click() {
   const QString newPwd = TrimAll(txtNewPwd->text());
   const QString confirm = TrimAll(txtConfirmPwd->text());
   const QString user = UserInfo ? UserInfo->LoginUser : QString();
-  if (!CheckUser(user, oldPwd)) {
-    Warn(GetLangString(LangKey::OldPasswordWrong));
-    FocusAndSelect(txtOldPwd);
-    return;
+  switch (CheckUser(user, oldPwd)) {
+    case UserCheck::Passed:
+      break;
+    case UserCheck::Refused:
+      Warn(GetLangString(LangKey::OldPasswordWrong));
+      FocusAndSelect(txtOldPwd);
+      return;
+    case UserCheck::Unread:
+      return;
   }
   if (confirm != newPwd) {
     Warn(GetLangString(LangKey::NewPasswordsDiffer));

@@ -57,8 +57,9 @@ void frmLogin::paintEvent(QPaintEvent*) {
 void frmLogin::cmdOK_Click() {
   QString user, password;
   if (!ReadLogin(&user, &password, txtUserName)) return;
+  // A user whose row cannot be read now stays at the login (the failure shown).
+  if (!SetLoginUser(user)) return;
   SaveSetting("System", "LoginUser", user, this);
-  SetLoginUser(user);
   accept();
 }
 

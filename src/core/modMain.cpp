@@ -69,7 +69,7 @@ StartupOutcome Main(StartupSteps& steps) {
   const bool autoLogin = TextToBoolean(GetIniString("System", "AutoLogin", ConfigFile));
   const QString loginUser = GetIniString("System", "LoginUser", ConfigFile);
   const QString loginPassword = GetIniString("System", "LoginPassword", ConfigFile);
-  if (autoLogin && CheckUser(loginUser, loginPassword)) {
+  if (autoLogin && CheckUser(loginUser, loginPassword) == UserCheck::Passed) {
     SetLoginUser(loginUser);
   } else if (!steps.ShowLogin(loginUser, loginPassword)) {
     ReleaseGlobals();

@@ -22,13 +22,15 @@ bool SameUser(const QString& a, const QString& b) {
 
 }  // namespace
 
-bool CheckUser(const QString& user, const QString& password) {
+UserCheck CheckUser(const QString& user, const QString& password) {
   Recordset rs;
   if (!OpenRecordset("select * from tblUser where UserName=" + SqlLiteral(user), rs, 1))
-    return false;
+    return UserCheck::Unread;
   // Without a password column nobody gets in, not even with no password.
-  if (rs.FieldIndex("Password") < 0) return false;
-  return FirstEnabled(rs) && password.toLower() == NullToStr(rs.Value("Password")).toLower();
+  if (rs.FieldIndex("Password") < 0) return UserCheck::Refused;
+  return FirstEnabled(rs) && password.toLower() == NullToStr(rs.Value("Password")).toLower()
+             ? UserCheck::Passed
+             : UserCheck::Refused;
 }
 
 bool SetLoginUser(const QString& user) {

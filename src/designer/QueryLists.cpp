@@ -6,11 +6,12 @@
 
 namespace rd {
 
-void AddQueryRows(const QString& sql, std::initializer_list<QComboBox*> lists) {
+bool AddQueryRows(const QString& sql, std::initializer_list<QComboBox*> lists) {
   Recordset rs;
-  if (!OpenRecordset(sql, rs, 1)) return;
+  if (!OpenRecordset(sql, rs, 1)) return false;
   for (; !rs.Eof(); rs.MoveNext())
     for (QComboBox* list : lists) list->addItem(NullToStr(rs.Fields(0).Value));
+  return true;
 }
 
 }  // namespace rd

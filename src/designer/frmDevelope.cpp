@@ -49,6 +49,13 @@ QString ListQuery(const QString& classKey) {
   return QString();
 }
 
+// Runs a loading method of an editor found by name; false when it failed.
+template <typename... Args>
+bool Loaded(QWidget* editor, const char* method, Args... args) {
+  bool loaded = false;
+  return QMetaObject::invokeMethod(editor, method, Q_RETURN_ARG(bool, loaded), args...) && loaded;
+}
+
 void AddTreeImages(ImageList& images) {
   QStyle* style = QApplication::style();
   const QStyle::StandardPixmap pictures[] = {QStyle::SP_FileIcon, QStyle::SP_DirClosedIcon,
@@ -211,6 +218,14 @@ bool frmDevelope::FirstSelected(int* row, QString* name) const {
 
 void frmDevelope::RunEditor(QWidget* editor) { ModalRunner().Run(editor); }
 
+void frmDevelope::ShowLoaded(QWidget* editor, bool loaded) {
+  // An editor that could not read what it shows has said so once and is not shown.
+  if (loaded)
+    Show(editor);
+  else
+    delete editor;
+}
+
 void frmDevelope::Show(QWidget* editor) {
   QPointer<QWidget> alive(editor);
   RunEditor(editor);
@@ -255,8 +270,7 @@ QWidget* frmDevelope::CreateEditor(const QString& className, int editMode, int c
 void frmDevelope::mnuAddRs_Click() {
   QWidget* editor = CreateEditor(QStringLiteral("frmRecordset"), 0, LangKey::AddCaption);
   if (!editor) return;
-  QMetaObject::invokeMethod(editor, "RefreshData", Q_ARG(QString, QStringLiteral("1=0")));
-  Show(editor);
+  ShowLoaded(editor, Loaded(editor, "RefreshData", Q_ARG(QString, QStringLiteral("1=0"))));
 }
 
 void frmDevelope::mnuModifyRs_Click() {
@@ -267,16 +281,14 @@ void frmDevelope::mnuModifyRs_Click() {
   if (!editor) return;
   editor->setProperty("ID", row);
   editor->setProperty("RsName", name);
-  QMetaObject::invokeMethod(editor, "RefreshData",
-                            Q_ARG(QString, "RsName='" + SqlStr(name) + "'"));
-  Show(editor);
+  ShowLoaded(editor,
+             Loaded(editor, "RefreshData", Q_ARG(QString, "RsName='" + SqlStr(name) + "'")));
 }
 
 void frmDevelope::mnuAddModule_Click() {
   QWidget* editor = CreateEditor(QStringLiteral("frmModuleEdit"), 0, LangKey::AddCaption);
   if (!editor) return;
-  QMetaObject::invokeMethod(editor, "InitControl");
-  Show(editor);
+  ShowLoaded(editor, Loaded(editor, "InitControl"));
 }
 
 void frmDevelope::mnuModifyModule_Click() {
@@ -286,9 +298,7 @@ void frmDevelope::mnuModifyModule_Click() {
   QWidget* editor = CreateEditor(QStringLiteral("frmModuleEdit"), 1, LangKey::AddCaption);
   if (!editor) return;
   editor->setProperty("SelectRow", row);
-  QMetaObject::invokeMethod(editor, "InitControl");
-  QMetaObject::invokeMethod(editor, "GetData");
-  Show(editor);
+  ShowLoaded(editor, Loaded(editor, "InitControl") && Loaded(editor, "GetData"));
 }
 
 void frmDevelope::DeleteSelected(

@@ -83,6 +83,8 @@ class frmDevelope : public QDialog {
   void OpenTableStructure(int editMode, const QString& tableName, const QString& command);
   QWidget* CreateEditor(const QString& className, int editMode, int captionKey);
   void Show(QWidget* editor);
+  // Shows the editor when it loaded, or else deletes it.
+  void ShowLoaded(QWidget* editor, bool loaded);
   void Say(const QString& text, MsgIcon icon);
 
   Toolbar* tbrMain_;

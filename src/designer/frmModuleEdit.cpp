@@ -144,21 +144,23 @@ frmModuleEdit::frmModuleEdit(QWidget* parent)
 bool frmModuleEdit::InitControl() {
   cboParent_->clear();
   cboParent_->addItem(kTop);
-  AddQueryRows(QStringLiteral("select * from tblMenu order by ID"), {cboParent_});
-  cboParent_->setCurrentIndex(0);
   cboFormTemplate_->clear();
-  AddQueryRows(QStringLiteral("select FormTemplateName from tblFormTemplate order by FormIndex"),
-          {cboFormTemplate_});
-  if (cboFormTemplate_->count() > 0) cboFormTemplate_->setCurrentIndex(0);
   txtRsName_->clear();
   txtRsName2_->clear();
-  AddQueryRows(QStringLiteral("select RsName from tblRecordset group by RsName"),
-          {txtRsName_, txtRsName2_});
+  Recordset empty;
+  unread_ = !AddQueryRows(QStringLiteral("select * from tblMenu order by ID"), {cboParent_}) ||
+            !AddQueryRows(
+                QStringLiteral("select FormTemplateName from tblFormTemplate order by FormIndex"),
+                {cboFormTemplate_}) ||
+            !AddQueryRows(QStringLiteral("select RsName from tblRecordset group by RsName"),
+                          {txtRsName_, txtRsName2_}) ||
+            !OpenRecordset(ModuleStore::EmptyToolbarQuery(), empty, 1);
+  cboParent_->setCurrentIndex(0);
+  if (cboFormTemplate_->count() > 0) cboFormTemplate_->setCurrentIndex(0);
   txtRsName_->setEditText(QString());
   txtRsName2_->setEditText(QString());
-  Recordset empty;
-  if (OpenRecordset(ModuleStore::EmptyToolbarQuery(), empty, 1))
-    for (ToolbarTab* tab : tabs_) tab->Bind(empty);
+  if (unread_) return false;
+  for (ToolbarTab* tab : tabs_) tab->Bind(empty);
   return true;
 }
 
@@ -183,13 +185,17 @@ bool frmModuleEdit::GetData() {
   } else {
     ShowStoredItem(cboFormTemplate_, column(8));
   }
-  for (int mode = 0; mode < kToolbarModeCount; ++mode) {
+  for (int mode = 0; mode < kToolbarModeCount; ++mode)
     tabs_[mode]->SetCustom(column(9 + mode).toLower() == QLatin1String("custom"));
+  for (int mode = 0; mode < kToolbarModeCount; ++mode) {
     Recordset rows;
-    if (OpenRecordset(
+    if (!OpenRecordset(
             ModuleStore::ToolbarQuery(txtID_->text(), QString::fromLatin1(kToolbarModes[mode])),
-            rows, 1))
-      tabs_[mode]->Bind(rows);
+            rows, 1)) {
+      unread_ = true;
+      return false;
+    }
+    tabs_[mode]->Bind(rows);
   }
   return true;
 }
@@ -226,6 +232,12 @@ ModuleDefinition frmModuleEdit::Definition() const {
 }
 
 bool frmModuleEdit::SaveData() {
+  // Save rewrites every toolbar row of the module: never from grids not read whole.
+  if (unread_) {
+    MsgBox(GetLangString(LangKey::UnreadWindowNotSaved), MsgIcon::Exclamation, MsgButtons::OkOnly,
+           windowTitle(), this);
+    return false;
+  }
   const ModuleDefinition m = Definition();
   const QString loadedId = editMode_ != 0 ? loadedID_ : QString();
   QString error;

@@ -37,10 +37,11 @@ class frmModuleEdit : public QDialog {
   void SetSelectRow(int row) { selectRow_ = row; }
 
   // Fills the parent, template and record source lists and empties the
-  // four toolbar grids.
+  // four toolbar grids; false, at the first read that failed (shown).
   Q_INVOKABLE bool InitControl();
   // Loads the module of row SelectRow of the opener's list and its buttons;
-  // false when the opener has no such list.
+  // false when the opener has no such list or at the first read of buttons
+  // that failed (shown). After a failed read the window refuses to save.
   Q_INVOKABLE bool GetData();
 
   QLineEdit* txtID() const { return txtID_; }
@@ -87,6 +88,7 @@ class frmModuleEdit : public QDialog {
   int editMode_ = 0;
   int selectRow_ = 0;
   QString loadedID_;
+  bool unread_ = false;
 };
 
 }  // namespace rd

@@ -198,8 +198,7 @@ void frmRecordset::ModifyField() {
   editor.SetSelectRow(row);
   editor.setWindowTitle(ReplaceParams(GetLangString(LangKey::ModifyCaption), {windowTitle()}));
   editor.setWindowIcon(windowIcon());
-  editor.InitControl();
-  if (editor.GetData()) RunEditor(editor);
+  if (editor.InitControl() && editor.GetData()) RunEditor(editor);
 }
 
 void frmRecordset::RunEditor(frmRsEdit& editor) { editor.exec(); }

@@ -150,13 +150,19 @@ frmRsEdit::frmRsEdit(QWidget* parent)
 
 bool frmRsEdit::InitControl() {
   for (const auto& pick : picks_) pick.box->clear();
-  AddQueryRows(QStringLiteral("select * from tblControlType order by TypeIndex"), {cboControlType_});
-  AddQueryRows(QStringLiteral("select * from tblInputRange order by InputIndex"), {cboInputRange_});
-  AddQueryRows(QStringLiteral("select * from tblSpecField order by FieldIndex"), {cboSpecField_});
+  for (const auto& list : lists_) list.box->clear();
+  const bool read =
+      AddQueryRows(QStringLiteral("select * from tblControlType order by TypeIndex"),
+                   {cboControlType_}) &&
+      AddQueryRows(QStringLiteral("select * from tblInputRange order by InputIndex"),
+                   {cboInputRange_}) &&
+      AddQueryRows(QStringLiteral("select * from tblSpecField order by FieldIndex"),
+                   {cboSpecField_}) &&
+      AddQueryRows(QStringLiteral("select RsName from tblRecordset group by RsName"),
+                   {txtOptionRs_});
+  if (!read) return false;
   for (const auto& pick : picks_)
     if (pick.box->count() > 0) pick.box->setCurrentIndex(0);
-  for (const auto& list : lists_) list.box->clear();
-  AddQueryRows(QStringLiteral("select RsName from tblRecordset group by RsName"), {txtOptionRs_});
   txtOptionRs_->setCurrentIndex(-1);
   txtDefaultValue_->addItems({QStringLiteral("<GetDefaultValue:now()>"),
                               QStringLiteral("<GetSysInfo:UserName>")});

@@ -26,7 +26,8 @@ class frmRsEdit : public QDialog {
   int SelectRow() const { return selectRow_; }
   void SetSelectRow(int row) { selectRow_ = row; }
 
-  // Fills the lists from the lookup tables, the record source names and the presets.
+  // Fills the lists from the lookup tables, the record source names and the
+  // presets; false at the first read that failed (shown).
   Q_INVOKABLE bool InitControl();
   // Shows the row; false, with a message shown, when the opener has no grid row.
   Q_INVOKABLE bool GetData();

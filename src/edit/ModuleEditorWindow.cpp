@@ -36,8 +36,8 @@ void ModuleEditorWindow::SetOpener(ModuleWindow* form) {
 
 ModuleWindow* ModuleEditorWindow::Form() const { return openerObject_ ? opener_ : nullptr; }
 
-int ModuleEditorWindow::PlaceToolbar(const QString& mode, int clientWidth) {
-  BuildToolbar(this, moduleName_, mode);
+std::optional<int> ModuleEditorWindow::PlaceToolbar(const QString& mode, int clientWidth) {
+  if (!BuildToolbar(this, moduleName_, mode)) return std::nullopt;
   tbrMain_->setGeometry(0, 0, Twips::ToPx(clientWidth), Twips::ToPx(kToolbarHeight));
   return kToolbarHeight;
 }

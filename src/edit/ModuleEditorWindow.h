@@ -1,6 +1,7 @@
 #pragma once
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 #include "edit/EditorWindow.h"
 #include "core/SqlTemplate.h"
@@ -34,8 +35,9 @@ class ModuleEditorWindow : public EditorWindow {
 
  protected:
   // Builds the toolbar for mode across clientWidth; its height in twips,
-  // the design height, whatever the buttons' hints say before they show.
-  int PlaceToolbar(const QString& mode, int clientWidth);
+  // the design height, whatever the buttons' hints say before they show;
+  // none when a read of the toolbar failed (shown).
+  std::optional<int> PlaceToolbar(const QString& mode, int clientWidth);
   static constexpr int kToolbarHeight = 900;
   // Whether a toolbar button other than Close runs its function.
   virtual bool RunsButton(const QString& key) const;

@@ -28,9 +28,9 @@ frmEdit::frmEdit(QWidget* parent) : ModuleEditorWindow(parent) { AddEditButtons(
 frmEdit::~frmEdit() = default;
 
 bool frmEdit::BuildForm() {
-  const int toolbarHeight =
+  const std::optional<int> toolbarHeight =
       PlaceToolbar(editMode_ != 0 ? QStringLiteral("Modify") : QStringLiteral("Add"), kClientWidth);
-  if (!fields_->Build(rsName_, FormLayout{}, toolbarHeight)) return false;
+  if (!toolbarHeight || !fields_->Build(rsName_, FormLayout{}, *toolbarHeight)) return false;
 
   const int top = fields_->LastTop() + fields_->LastHeight() + 90;
   MoveEditButtons(top);

@@ -57,13 +57,14 @@ bool MasterDetailWindow::Load() {
 }
 
 std::optional<int> MasterDetailWindow::BuildMasterArea(const QString& mode, bool readOnly) {
-  const int toolbarHeight = PlaceToolbar(mode, kClientWidth);
+  const std::optional<int> toolbarHeight = PlaceToolbar(mode, kClientWidth);
+  if (!toolbarHeight) return std::nullopt;
   FormLayout layout;
   layout.columns = 3;
   layout.columnWidth = 3650;
   layout.areaExtra = 650;
   layout.readOnly = readOnly;
-  if (!fields_->Build(rsName_, layout, toolbarHeight)) return std::nullopt;
+  if (!fields_->Build(rsName_, layout, *toolbarHeight)) return std::nullopt;
   const int frameTop = fields_->LastTop() + fields_->LastHeight();
   frame1_->move(0, Twips::ToPx(frameTop));
   return frameTop;

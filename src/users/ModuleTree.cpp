@@ -28,18 +28,24 @@ bool ModuleTree::Read(bool withItems) {
     rows.push_back({row.ID, row.Caption, row.Tag, parent ? rows[parent - 1].key : QString()});
     return int(rows.size());
   });
-  nodes_ = withItems ? WithItems(rows) : std::move(rows);
+  if (!withItems) {
+    nodes_ = std::move(rows);
+    return true;
+  }
+  const std::optional<PrivilegeItems> items = PrivilegeItems::Read();
+  if (!items) return false;
+  nodes_ = WithItems(rows, *items);
   return true;
 }
 
-std::vector<ModuleTree::Node> ModuleTree::WithItems(const std::vector<Node>& menu) const {
+std::vector<ModuleTree::Node> ModuleTree::WithItems(const std::vector<Node>& menu,
+                                                    const PrivilegeItems& items) {
   QSet<QString> keys;
   QSet<QString> parents;
   for (const Node& node : menu) {
     keys.insert(node.key.toLower());
     parents.insert(node.parentKey.toLower());
   }
-  const PrivilegeItems items = PrivilegeItems::Read();
   std::vector<Node> nodes;
   for (const Node& node : menu) {
     nodes.push_back(node);

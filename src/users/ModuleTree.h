@@ -4,6 +4,8 @@
 
 namespace rd {
 
+class PrivilegeItems;
+
 // The menu entries and modules of tblMenu as the privilege windows show
 // them, parents before children, depth first, siblings by MenuIndex. Keys
 // are unique without regard to case: a second row or item with a key
@@ -18,13 +20,13 @@ class ModuleTree {
   };
 
   // Reads tblMenu; withItems puts each module's privilege items under it
-  // (a module with entries below it gets none). False when tblMenu could
-  // not be read; OpenRecordset has shown why.
+  // (a module with entries below it gets none). False, with no nodes, at
+  // the first read that failed; OpenRecordset has shown why.
   bool Read(bool withItems);
   const std::vector<Node>& Nodes() const { return nodes_; }
 
  private:
-  std::vector<Node> WithItems(const std::vector<Node>& menu) const;
+  static std::vector<Node> WithItems(const std::vector<Node>& menu, const PrivilegeItems& items);
 
   std::vector<Node> nodes_;
 };

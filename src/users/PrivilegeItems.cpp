@@ -30,25 +30,27 @@ PrivilegeItem Automatic(const StandardButton& button, const QString& mode) {
 
 }  // namespace
 
-PrivilegeItems PrivilegeItems::Read(const QString& menuId) {
+std::optional<PrivilegeItems> PrivilegeItems::Read(const QString& menuId) {
   PrivilegeItems read;
   const QString module = menuId.isEmpty() ? QString() : " where MenuID=" + SqlLiteral(menuId);
   Recordset rs;
-  if (OpenRecordset("select MenuID,Mode,Text from tblToolbar" + module +
-                        " order by MenuID,Mode,ButtonIndex",
-                    rs, 1))
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-      read.toolbarTexts_[(rs.Text(QStringLiteral("MenuID")) + '|' + rs.Text(QStringLiteral("Mode")))
-                             .toLower()]
-          << rs.Text(QStringLiteral("Text"));
-  if (OpenRecordset("select MenuID,PriName,PriDesc,Mode from tblPrivilegeID" + module +
-                        " order by MenuID,Mode",
-                    rs, 1))
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-      const QString name = rs.Text(QStringLiteral("PriName"));
-      read.stored_[rs.Text(QStringLiteral("MenuID")).toLower()].push_back(
-          {name, name, rs.Text(QStringLiteral("PriDesc")), rs.Text(QStringLiteral("Mode")), false});
-    }
+  if (!OpenRecordset("select MenuID,Mode,Text from tblToolbar" + module +
+                         " order by MenuID,Mode,ButtonIndex",
+                     rs, 1))
+    return std::nullopt;
+  for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+    read.toolbarTexts_[(rs.Text(QStringLiteral("MenuID")) + '|' + rs.Text(QStringLiteral("Mode")))
+                           .toLower()]
+        << rs.Text(QStringLiteral("Text"));
+  if (!OpenRecordset("select MenuID,PriName,PriDesc,Mode from tblPrivilegeID" + module +
+                         " order by MenuID,Mode",
+                     rs, 1))
+    return std::nullopt;
+  for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+    const QString name = rs.Text(QStringLiteral("PriName"));
+    read.stored_[rs.Text(QStringLiteral("MenuID")).toLower()].push_back(
+        {name, name, rs.Text(QStringLiteral("PriDesc")), rs.Text(QStringLiteral("Mode")), false});
+  }
   return read;
 }
 

@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "users/PrivilegeItem.h"
@@ -15,9 +16,9 @@ namespace rd {
 class PrivilegeItems {
  public:
   // Reads the custom toolbar rows and the extra items of one module, or of
-  // every module when menuId is empty: one query each. A query that fails
-  // is shown by OpenRecordset; what it would have given is left out.
-  static PrivilegeItems Read(const QString& menuId = QString());
+  // every module when menuId is empty: one query each. None when a query
+  // failed: OpenRecordset has shown why and the next query is not run.
+  static std::optional<PrivilegeItems> Read(const QString& menuId = QString());
   // Nothing for a tag that is not a module's.
   std::vector<PrivilegeItem> Of(const QString& menuId, const QString& nodeTag) const;
 

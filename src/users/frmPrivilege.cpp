@@ -40,12 +40,14 @@ frmPrivilege::frmPrivilege(QWidget* parent) : PrivilegeWindow(parent) {
   InitToolbar(kButtons);
   AttachPanes(trvModule(), lvDetail());
   BuildModuleTree();
-  LoadUsers();
+  // Opening stops at its first failed read.
+  if (treeRead_) LoadUsers();
 }
 
 void frmPrivilege::BuildModuleTree() {
   ModuleTree tree;
-  if (tree.Read(true)) ShowModuleTree(tree);
+  treeRead_ = tree.Read(true);
+  if (treeRead_) ShowModuleTree(tree);
 }
 
 void frmPrivilege::LoadUsers() {
@@ -95,6 +97,8 @@ void frmPrivilege::LoadPrivileges() {
 
 void frmPrivilege::SavePrivileges() {
   if (currentRow_ < 1) return;
+  // Save rewrites all of the user's grants: never from a tree not read whole.
+  if (!treeRead_) return Warn(LangKey::UnreadWindowNotSaved);
   // Unread grants are not saved as none: read again (a failure is shown).
   if (!loaded_) return LoadPrivileges();
   QStringList keys;

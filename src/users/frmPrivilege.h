@@ -43,7 +43,8 @@ class frmPrivilege : public PrivilegeWindow {
 
   QString userName_;
   bool admin_ = false;
-  bool loaded_ = false;  // the user's grants were read into the tree
+  bool loaded_ = false;    // the user's grants were read into the tree
+  bool treeRead_ = false;  // the tree holds every entry and item
   int currentRow_ = 0;
 };
 

@@ -58,8 +58,9 @@ void frmPrivilegeList::FillItemGrid(TreeNode* node) {
   InitItemGrid();
   if (!node || node->Text() == QLatin1String("-") || node->Children() > 0) return;
   FlexGrid* grid = trvModule();
-  const PrivilegeItems items = PrivilegeItems::Read(node->Key());
-  for (const PrivilegeItem& item : items.Of(node->Key(), node->Tag())) {
+  const std::optional<PrivilegeItems> items = PrivilegeItems::Read(node->Key());
+  if (!items) return;
+  for (const PrivilegeItem& item : items->Of(node->Key(), node->Tag())) {
     grid->AddItem(QString());
     const int row = grid->Rows() - 1;
     const QString texts[] = {item.automatic ? kAutomatic : QStringLiteral("0"), item.caption,

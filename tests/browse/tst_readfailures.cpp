@@ -6,6 +6,8 @@
 #include "browse/frmMultiTable.h"
 #include "browse/frmSingleTable.h"
 #include "core/modCommon.h"
+#include "edit/EditWindows.h"
+#include "masterdetail/MasterDetailWindows.h"
 #include "platform/db/Connection.h"
 #include "support/ProgramTrace.h"
 
@@ -96,6 +98,28 @@ class TestReadFailures : public QObject {
     QCoreApplication::processEvents();
     QCOMPARE(db.Ui().texts(), texts);
     QCOMPARE(waits.Count(), texts.size());
+  }
+
+  // Add under another user's lock: the editor's first read waits once and
+  // says busy, and the editor reads no further and does not open.
+  void addEditorUnderALockSaysBusyOnce_data() {
+    QTest::addColumn<bool>("master");
+    QTest::newRow("Customers") << false;
+    QTest::newRow("Sales Bills") << true;
+  }
+  void addEditorUnderALockSaysBusyOnce() {
+    QFETCH(bool, master);
+    Database db;
+    rd::RegisterEditWindows();
+    rd::RegisterMasterDetailWindows();
+    std::unique_ptr<rd::BrowseWindow> w = browsefixture::ModuleWindow(master);
+    QVERIFY(Opens(*w));
+    LockWaits waits;
+    std::unique_ptr<rd::Connection> other = ExclusiveLock(db);
+    QVERIFY(other);
+    Click(*w, "Add");
+    QCOMPARE(db.Ui().texts(), QStringList{Busy()});
+    QCOMPARE(waits.Count(), 1);
   }
 
   // A database without the program's tables says so before a record

@@ -11,7 +11,9 @@
 #include "core/frmLogin.h"
 #include "core/frmMain.h"
 #include "core/modUser.h"
+#include "platform/db/Connection.h"
 #include "platform/ini/Ini.h"
+#include "support/ProgramTrace.h"
 
 using namespace rd;
 
@@ -68,13 +70,13 @@ class TestCoreLogin : public QObject {
     QFETCH(QString, user);
     QFETCH(QString, password);
     QFETCH(bool, passes);
-    QCOMPARE(CheckUser(user, password), passes);
+    QCOMPARE(CheckUser(user, password), passes ? UserCheck::Passed : UserCheck::Refused);
     QVERIFY(ui_->boxes.isEmpty());
   }
 
-  void checkUserWithoutTableIsFalse() {
+  void checkUserWithoutTableIsUnread() {
     QVERIFY(ExecuteSQL("drop table tblUser"));
-    QVERIFY(!CheckUser("Carol", "Secret"));
+    QCOMPARE(CheckUser("Carol", "Secret"), UserCheck::Unread);
     QCOMPARE(ui_->boxes.size(), 1);
     QCOMPARE(ui_->boxes[0].icon, MsgIcon::Critical);
   }
@@ -123,7 +125,7 @@ class TestCoreLogin : public QObject {
                        "values ('gina', 'pw', 0, 0)"));
     QVERIFY(ExecuteSQL("insert into tblUser (UserName, [Password], IsEnable, IsAdmin) "
                        "values ('gina', 'pw', " + isEnable + ", " + isAdmin + ")"));
-    QCOMPARE(CheckUser("gina", "pw"), passes);
+    QCOMPARE(CheckUser("gina", "pw") == UserCheck::Passed, passes);
     QVERIFY(SetLoginUser("gina"));
     QCOMPARE(UserInfo->IsAdmin, admin);
   }
@@ -294,6 +296,57 @@ class TestCoreLogin : public QObject {
     QVERIFY(UserInfo);
   }
 
+  // A check whose read meets another user's lock says busy once and
+  // stops: no "not correct" after it, the dialog stays as it was (the lock
+  // screen locked), nothing ends; once the lock is gone the same OK passes.
+  void checkUnderALockSaysBusyOnly_data() {
+    QTest::addColumn<QString>("dialog");
+    for (const char* name : {"frmLogin", "frmChangeUser", "frmLockScreen", "frmChangePwd"})
+      QTest::newRow(name) << QString(name);
+  }
+  void checkUnderALockSaysBusyOnly() {
+    QFETCH(QString, dialog);
+    QPointer<frmMain> main = dialog == "frmChangeUser" ? new frmMain : nullptr;
+    QPointer<QDialog> window = Dialog(dialog).release();
+    if (auto* login = qobject_cast<UserPasswordDialog*>(window.data())) {
+      login->SetUserName("Carol");
+      login->SetPassword("Secret");
+    }
+    window->show();
+    auto* changePwd = qobject_cast<frmChangePwd*>(window.data());
+    if (changePwd) {
+      changePwd->txtOldPwd->setText("Secret");
+      changePwd->txtNewPwd->setText("new");
+      changePwd->txtConfirmPwd->setText("new");
+    }
+    auto* lock = qobject_cast<frmLockScreen*>(window.data());
+    if (lock) lock->txtPassword->setText("Secret");
+    std::unique_ptr<Connection> other = Connection::OpenSqlite(folder_->Program().DatabasePath());
+    QVERIFY(other && other->Execute("BEGIN EXCLUSIVE"));
+    const auto clickOk = [&] {
+      if (changePwd) changePwd->cmdOK->click();
+      else qobject_cast<UserPasswordDialog*>(window.data())->cmdOK_Click();
+    };
+    {
+      LockWaits waits;
+      clickOk();
+      QCOMPARE(waits.Count(), 1);
+    }
+    QCOMPARE(ui_->texts(), QStringList{"#1275"});
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->result(), int(QDialog::Rejected));
+    if (lock) QVERIFY(lock->Locked());
+    QVERIFY(DbConnection);
+    QCOMPARE(UserInfo->LoginUser, QString("Carol"));
+    if (main) QVERIFY(!main.isNull());
+    QVERIFY(other->Execute("ROLLBACK"));
+    QCOMPARE(corefixture::StoredPassword("Carol").toString(), QString("Secret"));
+    clickOk();
+    QCOMPARE(ui_->texts(), QStringList{"#1275"});
+    if (lock) QVERIFY(!lock->Locked());
+    if (changePwd) QCOMPARE(corefixture::StoredPassword("Carol").toString(), QString("new"));
+  }
+
   void changePassword_data() {
     QTest::addColumn<QString>("oldPwd");
     QTest::addColumn<QString>("newPwd");
@@ -328,7 +381,7 @@ class TestCoreLogin : public QObject {
     const QVariant now = corefixture::StoredPassword("Carol");
     QCOMPARE(now.isNull(), stored.isNull());
     QCOMPARE(now.toString(), stored.toString());
-    if (message.isEmpty()) QVERIFY(CheckUser("Carol", newPwd.trimmed()));
+    if (message.isEmpty()) QCOMPARE(CheckUser("Carol", newPwd.trimmed()), UserCheck::Passed);
   }
 
   void changePasswordFailureKeepsDialog() {
@@ -404,7 +457,7 @@ class TestCoreLogin : public QObject {
     QCOMPARE(iniLoginUser(), QString("DAVE"));
     QVERIFY(frmMain::Current() && frmMain::Current()->isVisible());
     QCOMPARE(frmMain::Current()->UserNamePanel()->text(), QString("User: dave"));
-    QVERIFY(CheckUser("dave", ""));
+    QCOMPARE(CheckUser("dave", ""), UserCheck::Passed);
     // As at start-up, the new main window fills the screen.
     QWidget* main = frmMain::Current();
     QTRY_COMPARE(main->frameGeometry().size(), main->screen()->availableGeometry().size());

@@ -320,8 +320,8 @@ class TestCoreStartup : public QObject {
     corefixture::Folder folder;
     folder.Open();
     QVERIFY(DbConnection->Execute("alter table tblUser drop column [Password]"));
-    QVERIFY(!CheckUser("erin", ""));
-    QVERIFY(!CheckUser("dave", ""));
+    QCOMPARE(CheckUser("erin", ""), UserCheck::Refused);
+    QCOMPARE(CheckUser("dave", ""), UserCheck::Refused);
   }
 
   void iniValues_data() {

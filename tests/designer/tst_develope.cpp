@@ -2,13 +2,17 @@
 #include <QtTest>
 
 #include "DesignerFixture.h"
+#include "core/LangKeys.h"
+#include "core/modCommon.h"
 #include "core/WindowRegistry.h"
+#include "designer/DesignerWindows.h"
 #include "designer/frmDevelope.h"
 #include "designer/frmField.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/Toolbar.h"
 #include "platform/widgets/TreeNode.h"
 #include "platform/widgets/TreeView.h"
+#include "support/SaveLocks.h"
 
 namespace {
 
@@ -26,7 +30,10 @@ class FakeEditor : public QDialog {
     calls << "RefreshData:" + filter;
     return true;
   }
-  Q_INVOKABLE void InitControl() { calls << "InitControl"; }
+  Q_INVOKABLE bool InitControl() {
+    calls << "InitControl";
+    return true;
+  }
   // Reads its module's row from the opener's list by name.
   Q_INVOKABLE bool GetData() {
     auto* list = qobject_cast<rd::FlexGrid*>(form->property("lvDetail").value<QObject*>());
@@ -91,6 +98,8 @@ class DevelopeTest : public QObject {
   void systemTablesAreNeverDropped_data();
   void systemTablesAreNeverDropped();
   void editorsAreOpenedByClassName();
+  void editorsUnreadUnderALockDoNotOpen_data();
+  void editorsUnreadUnderALockDoNotOpen();
   void tableStructureWindows();
 };
 
@@ -388,6 +397,36 @@ void DevelopeTest::editorsAreOpenedByClassName() {
   QCOMPARE(seen.calls, (QStringList{"InitControl", "GetData:Customers"}));
   // The list is read again once the editor is closed.
   QVERIFY(RowOf(*w.lvDetail(), "Added") > 0);
+}
+
+// A record source editor that could not read its source says busy once and
+// is not shown: nothing in it to edit or to save over the stored rows.
+void DevelopeTest::editorsUnreadUnderALockDoNotOpen_data() {
+  QTest::addColumn<bool>("modify");
+  QTest::newRow("New Recordset") << false;
+  QTest::newRow("Modify Recordset") << true;
+}
+
+void DevelopeTest::editorsUnreadUnderALockDoNotOpen() {
+  QFETCH(bool, modify);
+  DesignerDatabase db;
+  rd::RegisterDesignerWindows();
+  Develope w;
+  Choose(w, "Recordset");
+  Select(*w.lvDetail(), {"SalesBill"});
+  savelocks::OtherProgram other;
+  QVERIFY(other.LockReads());
+  {
+    LockWaits waits;
+    if (modify)
+      w.mnuModifyRs_Click();
+    else
+      w.mnuAddRs_Click();
+    QCOMPARE(waits.Count(), 1);
+  }
+  QCOMPARE(db.Ui().texts(), QStringList{rd::GetLangString(rd::LangKey::DatabaseBusy)});
+  QVERIFY(w.shown.isEmpty());
+  QVERIFY(other.Unlock());
 }
 
 void DevelopeTest::tableStructureWindows() {

@@ -8,6 +8,7 @@
 
 #include "DesignerFixture.h"
 #include "browse/modToolbar.h"
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "designer/DesignerWindows.h"
 #include "designer/ToolbarTab.h"
@@ -182,6 +183,10 @@ class ModuleEditTest : public QObject {
   void failedSaveLetsGoBeforeItsMessage();
   void saveUnderAnotherProgramsLockWaitsOnceAndSaysBusy();
   void openedByTheDevelopmentWindow();
+  void unreadModuleIsNeverSaved_data();
+  void unreadModuleIsNeverSaved();
+  void openingUnderALockSaysBusyOnce_data();
+  void openingUnderALockSaysBusyOnce();
 };
 
 void ModuleEditTest::movesSaveAndReload_data() {
@@ -573,6 +578,71 @@ void ModuleEditTest::openedByTheDevelopmentWindow() {
   dev.mnuModifyModule_Click();
   QCOMPARE(loaded, QString("Customers:A,B,C,D"));
   QCOMPARE(dev.lvDetail()->TextMatrix(dev.RowOf("Customers"), 3), QString("Our customers"));
+}
+
+// A module whose lists or buttons could not be read (another program held
+// the file) is never saved, not even once the file is free: its grids would
+// replace toolbar rows they never held.
+void ModuleEditTest::unreadModuleIsNeverSaved_data() {
+  QTest::addColumn<bool>("listsRead");
+  QTest::newRow("lists unread") << false;
+  QTest::newRow("buttons unread") << true;
+}
+
+void ModuleEditTest::unreadModuleIsNeverSaved() {
+  QFETCH(bool, listsRead);
+  ModuleDatabase db;
+  const QStringList before = db.Dump();
+  Develope dev;
+  auto edit = std::make_unique<rd::frmModuleEdit>();
+  edit->SetForm(&dev);
+  edit->SetEditMode(1);
+  edit->SetSelectRow(dev.RowOf("Customers"));
+  savelocks::OtherProgram other;
+  {
+    LockWaits waits;
+    if (listsRead) QVERIFY(edit->InitControl());
+    QVERIFY(other.LockReads());
+    // As the Part's opener has it: both called, whatever they give.
+    if (!listsRead) edit->InitControl();
+    edit->GetData();
+  }
+  QVERIFY(other.Unlock());
+  db.Ui().boxes.clear();
+  QVERIFY(!Saved(*edit));
+  QCOMPARE(db.Ui().texts(), QStringList{rd::GetLangString(rd::LangKey::UnreadWindowNotSaved)});
+  QCOMPARE(db.Dump(), before);
+}
+
+// New Module and Modify Module under another program's lock: one wait, one
+// busy message, no editor.
+void ModuleEditTest::openingUnderALockSaysBusyOnce_data() {
+  QTest::addColumn<bool>("modify");
+  QTest::newRow("New Module") << false;
+  QTest::newRow("Modify Module") << true;
+}
+
+void ModuleEditTest::openingUnderALockSaysBusyOnce() {
+  QFETCH(bool, modify);
+  ModuleDatabase db;
+  rd::RegisterDesignerWindows();
+  Develope dev;
+  int shown = 0;
+  dev.onEditor = [&](QWidget*) { ++shown; };
+  dev.lvDetail()->SetRow(dev.RowOf("Customers"));
+  savelocks::OtherProgram other;
+  QVERIFY(other.LockReads());
+  {
+    LockWaits waits;
+    if (modify)
+      dev.mnuModifyModule_Click();
+    else
+      dev.mnuAddModule_Click();
+    QCOMPARE(waits.Count(), 1);
+  }
+  QCOMPARE(db.Ui().texts(), QStringList{rd::GetLangString(rd::LangKey::DatabaseBusy)});
+  QCOMPARE(shown, 0);
+  QVERIFY(other.Unlock());
 }
 
 QTEST_MAIN(ModuleEditTest)

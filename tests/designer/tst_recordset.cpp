@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "DesignerFixture.h"
+#include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "designer/RecordsetColumns.h"
 #include "designer/frmRecordset.h"
@@ -108,6 +109,7 @@ class RecordsetTest : public QObject {
   void failureLetsGoBeforeItsMessage();
   void saveUnderAnotherProgramsLockWaitsOnceAndSaysBusy();
   void modifyOpensTheFieldEditor();
+  void fieldEditorUnreadUnderALockDoesNotOpen();
   void fieldEditorMapsEveryColumn();
   void fieldEditorRules();
   void fieldEditorFlags_data();
@@ -476,6 +478,26 @@ void RecordsetTest::modifyOpensTheFieldEditor() {
   w->vsData()->SetRow(2);
   emit w->vsData()->DblClick(2);
   QCOMPARE(shown, QString("Item source - Modify|2|Code"));
+}
+
+// Modify under another program's lock: one wait, one busy message, no
+// field editor, the field row as it was.
+void RecordsetTest::fieldEditorUnreadUnderALockDoesNotOpen() {
+  DesignerDatabase db;
+  auto w = Open("Item");
+  w->vsData()->SetRow(2);
+  const QString row = FieldCells(*w->vsData(), 2);
+  savelocks::OtherProgram other;
+  QVERIFY(other.LockReads());
+  {
+    LockWaits waits;
+    w->cmdListModify()->click();
+    QCOMPARE(waits.Count(), 1);
+  }
+  QCOMPARE(db.Ui().texts(), QStringList{rd::GetLangString(rd::LangKey::DatabaseBusy)});
+  QCOMPARE(w->editorsShown, 0);
+  QCOMPARE(FieldCells(*w->vsData(), 2), row);
+  QVERIFY(other.Unlock());
 }
 
 // Every control shows its column and Save writes it back there: unchanged

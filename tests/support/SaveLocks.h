@@ -32,6 +32,8 @@ class OtherProgram {
 
   // Holds the write lock until Unlock, as BEGIN IMMEDIATE does.
   bool Lock() { return Run("BEGIN IMMEDIATE"); }
+  // Holds the file against reads too until Unlock, as BEGIN EXCLUSIVE does.
+  bool LockReads() { return Run("BEGIN EXCLUSIVE"); }
   bool Unlock() { return Run("ROLLBACK"); }
   // Writes and commits a row of its own; false when the program's locks
   // stop it.

@@ -6,6 +6,7 @@
 
 #include "browse/modToolbar.h"
 #include "core/Globals.h"
+#include "core/LangKeys.h"
 #include "core/frmMain.h"
 #include "core/modCommon.h"
 #include "core/modDatabase.h"
@@ -14,6 +15,7 @@
 #include "platform/widgets/Toolbar.h"
 #include "platform/widgets/TreeView.h"
 #include "support/SampleDatabase.h"
+#include "support/SaveLocks.h"
 #include "toolkit/cMenus.h"
 #include "users/ModuleTree.h"
 #include "users/frmPrivilege.h"
@@ -182,6 +184,8 @@ class TestPrivileges : public QObject {
   void grantedIsWhatTheBuildersShow();
   void failedSaveKeepsTheOldRows();
   void unreadGrantsAreNotSavedAsNone();
+  void unreadTreeIsNeverSaved_data();
+  void unreadTreeIsNeverSaved();
   void administratorHoldsEverything_data();
   void administratorHoldsEverything();
   void refreshKeepsTheChosenUser();
@@ -344,6 +348,48 @@ void TestPrivileges::unreadGrantsAreNotSavedAsNone() {
   Click(w, "Save");
   QCOMPARE(Privileges::GrantsOf("O'Brien"), QString("items"));
   QVERIFY(w.lvDetail()->Node("Items")->Checked());
+}
+
+// A tree not read whole is never saved, not even once the database reads
+// again: its Save would delete the grants of the entries and items it lacks.
+void TestPrivileges::unreadTreeIsNeverSaved_data() {
+  QTest::addColumn<bool>("locked");
+  QTest::newRow("another program's lock") << true;
+  QTest::newRow("extra items unreadable") << false;
+}
+
+void TestPrivileges::unreadTreeIsNeverSaved() {
+  QFETCH(bool, locked);
+  Privileges db;
+  QVERIFY(rd::DbConnection->Execute(
+      "insert into tblPrivilege values ('O''Brien', 'Orders-Export-Browse')"));
+  const QString grants = Privileges::GrantsOf("O'Brien");
+  std::unique_ptr<rd::frmPrivilege> w;
+  {
+    savelocks::OtherProgram other;
+    LockWaits waits;
+    if (locked)
+      QVERIFY(other.LockReads());
+    else
+      QVERIFY(rd::DbConnection->Execute("alter table tblPrivilegeID rename to tblPrivilegeIDAway"));
+    w = std::make_unique<rd::frmPrivilege>();
+    // Opening stops at the first failed read.
+    QCOMPARE(db.ui->boxes.size(), 1);
+    if (locked) {
+      QCOMPARE(db.ui->texts(), QStringList{rd::GetLangString(rd::LangKey::DatabaseBusy)});
+      QCOMPARE(waits.Count(), 1);
+      QVERIFY(other.Unlock());
+    } else {
+      QVERIFY(
+          rd::DbConnection->Execute("alter table tblPrivilegeIDAway rename to tblPrivilegeID"));
+    }
+  }
+  Click(*w, "Refresh");
+  SelectUser(*w, "O'Brien");
+  db.ui->boxes.clear();
+  Click(*w, "Save");
+  QCOMPARE(db.ui->texts(), QStringList{rd::GetLangString(rd::LangKey::UnreadWindowNotSaved)});
+  QCOMPARE(Privileges::GrantsOf("O'Brien"), grants);
 }
 
 void TestPrivileges::administratorHoldsEverything_data() {
