@@ -9,6 +9,7 @@
 #include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/GestureBlock.h"
 
 namespace rd {
 
@@ -88,6 +89,8 @@ DeleteRun::Result DeleteRun::Run(QWidget* window, int count, const DeleteOne& de
     return result;
   }
   const Timing timing = DefaultTiming();
+  // Nothing the user does reaches the program until the run has ended.
+  const GestureBlock noGestures;
   DeleteProgress progress(window, count);
   int i = 0;
   while (i < count) {

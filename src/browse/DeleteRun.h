@@ -11,7 +11,9 @@ namespace rd {
 // run ends where deleting them one by one would: the records before a
 // failing one deleted, none after it touched. Between two transactions the
 // database is left free long enough for another user's waiting write; a
-// run that lasts shows how far it is in a window without Cancel.
+// run that lasts shows how far it is in a window without Cancel. No
+// gesture of the user reaches the program while it runs: nothing closes
+// under it and nothing enters it again.
 class DeleteRun {
  public:
   struct Result {

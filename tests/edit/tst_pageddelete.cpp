@@ -1,10 +1,19 @@
 // Delete over a paged grid: every record found before the first statement
 // in short reads, the records written in short transactions of a batch each,
-// ending where deleting them one by one ends, with how far it is shown.
+// ending where deleting them one by one ends, with how far it is shown and
+// no gesture of the user reaching the program meanwhile.
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProgressDialog>
+#include <QThread>
 #include <QtTest>
 
+#include "browse/BrowseWindows.h"
 #include "browse/DeleteRun.h"
+#include "core/frmMain.h"
+#include "edit/EditWindows.h"
+#include "edit/frmEdit.h"
+#include "toolkit/cMenus.h"
 #include "PagedFixture.h"
 
 using browsefixture::Click;
@@ -27,16 +36,148 @@ QString Listed(const QList<qlonglong>& ids) {
   return texts.join(',');
 }
 
+// Runs atDelete at each DELETE statement of the program while it lives.
+class AtEachDelete {
+ public:
+  explicit AtEachDelete(std::function<void()> atDelete)
+      : handle_(ProgramHandle()), atDelete_(std::move(atDelete)) {
+    sqlite3_trace_v2(handle_, SQLITE_TRACE_STMT, &Traced, this);
+  }
+  ~AtEachDelete() { sqlite3_trace_v2(handle_, 0, nullptr, nullptr); }
+
+ private:
+  static int Traced(unsigned, void* self, void*, void* sql) {
+    if (QByteArray(static_cast<const char*>(sql)).trimmed().toLower().startsWith("delete"))
+      static_cast<AtEachDelete*>(self)->atDelete_();
+    return 0;
+  }
+  sqlite3* handle_;
+  std::function<void()> atDelete_;
+};
+
+// Ticks as a run processes events: follows the progress window, whether
+// it stays shown where it first showed, hands each tick to deliver (false
+// once nothing is left to deliver), and closes any editor that opens.
+class RunWatch : public QObject {
+ public:
+  using Deliver = std::function<bool(int step, QProgressDialog* progress)>;
+  explicit RunWatch(Deliver deliver) : deliver_(std::move(deliver)) {
+    connect(&timer_, &QTimer::timeout, this, &RunWatch::Tick);
+    timer_.start(0);
+  }
+
+  int delivered = 0, ticksAfter = 0;
+  bool stayed = true, editorOpened = false;
+
+ private:
+  void Tick() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (!progress_ && (progress_ = qobject_cast<QProgressDialog*>(top)))
+        progress_->installEventFilter(this);
+      if (auto* editor = qobject_cast<rd::frmEdit*>(top); editor && editor->isVisible()) {
+        editorOpened = true;
+        editor->reject();
+      }
+    }
+    if (!progress_) return;
+    if (shownAt_.isNull()) shownAt_ = progress_->pos();
+    stayed = stayed && !hidden_ && progress_->isVisible() && progress_->pos() == shownAt_;
+    // Delivered after this tick, so that a window the gesture opens ticks on.
+    QTimer::singleShot(0, this, [this, progress = progress_] {
+      if (!progress) return;
+      if (deliver_(delivered, progress))
+        ++delivered;
+      else
+        ++ticksAfter;
+    });
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    hidden_ = hidden_ || event->type() == QEvent::Hide;
+    return false;
+  }
+
+  Deliver deliver_;
+  QTimer timer_;
+  QPointer<QProgressDialog> progress_;
+  QPoint shownAt_;
+  bool hidden_ = false;
+};
+
+// What a user may do while a Delete runs, each delivered straight to the
+// window it is meant for.
+enum Gesture {
+  EscapeOnProgress,
+  CloseProgress,   // its close box, or Alt+F4
+  CloseModule,     // the module window's close box
+  CloseMain,       // the main window's close box, or Alt+F4
+  Exit,            // File > Exit
+  ActivateModule,  // a click on the module window's title: the desktop makes it active
+  DeleteKey,
+  ModifyKey,
+};
+
+// The main window with Customers opened from its menu.
+struct MainScene {
+  QPointer<rd::frmMain> main = new rd::frmMain;
+  QPointer<QMdiSubWindow> sub;
+  QPointer<rd::BrowseWindow> module;
+
+  MainScene() {
+    main->show();
+    main->m_Menus_Click(main->Menus()->IndexForKey("Customers"));
+    sub = main->MdiArea()->subWindowList().value(0);
+    if (sub) module = qobject_cast<rd::BrowseWindow*>(sub->widget());
+  }
+  ~MainScene() { delete main; }
+
+  void Deliver(Gesture gesture, QProgressDialog* progress) {
+    QWidget* grid = module ? module->vsData() : nullptr;
+    switch (gesture) {
+      case EscapeOnProgress:
+        QTest::keyClick(progress, Qt::Key_Escape);
+        break;
+      case CloseProgress:
+        progress->windowHandle()->close();
+        break;
+      case CloseModule:
+        if (sub) sub->close();
+        break;
+      case CloseMain:
+        if (main) main->windowHandle()->close();
+        break;
+      case Exit:
+        if (main) main->m_Menus_Click(main->Menus()->IndexForKey("mnuExit"));
+        break;
+      case ActivateModule:
+        if (module) module->activateWindow();
+        break;
+      case DeleteKey:
+        if (grid) QTest::keyClick(grid, Qt::Key_Delete);
+        break;
+      case ModifyKey:
+        if (grid) QTest::keyClick(grid, Qt::Key_Return);
+        break;
+    }
+  }
+};
+
 }  // namespace
 
 class TestPagedDelete : public QObject {
   Q_OBJECT
  private slots:
+  void initTestCase() {
+    rd::RegisterBrowseWindows();
+    rd::RegisterEditWindows();
+  }
   void cleanup() { rd::DeleteRun::DefaultTiming() = {}; }
   void readsShortlyAndWritesInBatchesLettingOthersIn();
   void failureEndsWhereOneByOneWouldEnd_data();
   void failureEndsWhereOneByOneWouldEnd();
   void longDeleteShowsHowFarItIs();
+  void gesturesDuringTheRunReachNothing_data();
+  void gesturesDuringTheRunReachNothing();
+  void clickMadeDuringAShortRunIsDiscarded();
 };
 
 // 2,971 customers of 10,010, a Shift range in the Name order: every read
@@ -162,6 +303,100 @@ void TestPagedDelete::longDeleteShowsHowFarItIs() {
   QVERIFY(!cancel);
   QVERIFY(std::is_sorted(values.begin(), values.end()));
   QVERIFY(!qobject_cast<QProgressDialog*>(QApplication::activeModalWidget()));
+}
+
+void TestPagedDelete::gesturesDuringTheRunReachNothing_data() {
+  QTest::addColumn<QList<int>>("gestures");
+  QTest::newRow("Escape on the progress window") << QList<int>{EscapeOnProgress};
+  QTest::newRow("the progress window's close box") << QList<int>{CloseProgress};
+  QTest::newRow("the module window's close box") << QList<int>{CloseModule};
+  QTest::newRow("the main window's close box") << QList<int>{CloseMain};
+  QTest::newRow("File > Exit") << QList<int>{Exit};
+  QTest::newRow("Delete again") << QList<int>{ActivateModule, DeleteKey};
+  QTest::newRow("Modify") << QList<int>{ActivateModule, ModifyKey};
+  QTest::newRow("Escape, then Delete, Modify, the close boxes and Exit")
+      << QList<int>{EscapeOnProgress, ActivateModule, DeleteKey, ModifyKey, CloseModule,
+                    CloseMain, Exit};
+}
+
+// From the first progress on, the user's gestures go to the program's
+// windows, one at each progress: none of them reaches its window, then or
+// after the run. The progress window stays where it is, every window stays
+// open, the run deletes the 60 records chosen and nothing else, and nothing
+// asks or opens anything.
+void TestPagedDelete::gesturesDuringTheRunReachNothing() {
+  QFETCH(QList<int>, gestures);
+  browsefixture::Database db;
+  AddCustomers(200);
+  MainScene scene;
+  QVERIFY(scene.module);
+  QVERIFY(QTest::qWaitForWindowExposed(scene.main));
+  rd::FlexGrid& grid = *scene.module->vsData();
+  ClickRow(grid, 11);
+  ClickRow(grid, 70, Qt::ShiftModifier);
+  const QList<qlonglong> chosen = IdsOf(grid, 11, 70);
+  QCOMPARE(chosen.size(), 60);
+
+  RunWatch watch([&](int step, QProgressDialog* progress) {
+    if (step >= gestures.size()) return false;
+    scene.Deliver(Gesture(gestures[step]), progress);
+    return true;
+  });
+  {
+    // Each record outlasts a batch of 1 ms: the run shows its progress
+    // from the first record on, after every record.
+    rd::DeleteRun::DefaultTiming() = {1, 0, 0};
+    AtEachDelete slow([] { QThread::msleep(2); });
+    Click(*scene.module, "Delete");
+  }
+  QCOMPARE(watch.delivered, gestures.size());
+  QVERIFY(watch.ticksAfter > 0);
+  // Nothing held back reaches a window after the run either.
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  QVERIFY(watch.stayed);
+  QVERIFY(!watch.editorOpened);
+  QCOMPARE(db.Ui().texts(), QStringList{rd::GetLangString(1023)});
+  QVERIFY(scene.main && scene.main->isVisible());
+  QVERIFY(scene.sub && scene.sub->isVisible());
+  QVERIFY(scene.module && scene.module->isVisible());
+  QVERIFY(rd::DbConnection);
+  QCOMPARE(db.Count("select count(*) from Customer where ID in (" + Listed(chosen) + ")"), 0);
+  QCOMPARE(db.Count("select count(*) from Customer"), 210 - 60);
+}
+
+// A click on Delete made during a run too short to show its progress waits
+// for the run's end: it is discarded there, not taken for a second Delete.
+void TestPagedDelete::clickMadeDuringAShortRunIsDiscarded() {
+  editorsupport::Bench bench;
+  AddCustomers(200);
+  bench.Browse("Customers", "Customer");
+  rd::FlexGrid& grid = *bench.browse->vsData();
+  QVERIFY(Shown(bench));
+  ClickRow(grid, 1);
+  ClickRow(grid, 3, Qt::ShiftModifier);
+  rd::Toolbar& toolbar = *bench.browse->tbrMain();
+  QWidget* deleteButton = toolbar.widgetForAction(toolbar.Button("Delete"));
+  QVERIFY(deleteButton);
+  bool clicked = false;
+  {
+    AtEachDelete click([&] {
+      if (std::exchange(clicked, true)) return;
+      const QPoint centre = deleteButton->rect().center();
+      for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(
+            deleteButton,
+            new QMouseEvent(type, centre, deleteButton->mapToGlobal(centre), Qt::LeftButton,
+                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                            Qt::NoModifier));
+    });
+    Click(*bench.browse, "Delete");
+  }
+  QCoreApplication::processEvents();
+  QVERIFY(clicked);
+  QCOMPARE(bench.db.Ui().texts(), QStringList{rd::GetLangString(1023)});
+  QCOMPARE(bench.Cell("select count(*) from Customer"), QString::number(210 - 3));
 }
 
 QTEST_MAIN(TestPagedDelete)

@@ -1,0 +1,59 @@
+#include "platform/ui/GestureBlock.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace rd {
+
+namespace {
+bool IsGesture(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::NonClientAreaMouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::Close:
+    case QEvent::Quit:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+GestureBlock::GestureBlock() { QCoreApplication::instance()->installEventFilter(this); }
+
+GestureBlock::~GestureBlock() {
+  QCoreApplication::processEvents();
+  QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool GestureBlock::eventFilter(QObject* /*watched*/, QEvent* event) {
+  if (!IsGesture(event->type())) return false;
+  // A close refused: the window, or the program, stays open.
+  event->ignore();
+  return true;
+}
+
+}  // namespace rd

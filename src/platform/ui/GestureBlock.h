@@ -1,0 +1,23 @@
+#pragma once
+#include <QObject>
+
+namespace rd {
+
+// While it lives, no gesture of the user reaches any window of the program:
+// keys, clicks, the wheel, menus, shortcuts and every close, of a window or
+// of the program, are discarded, also those made before it and processed
+// only now. Paints, moves and timers go on. Held by a run that must not be
+// interrupted, so that nothing closes under it and nothing enters it again.
+class GestureBlock : public QObject {
+ public:
+  GestureBlock();
+  // Discards the gestures still waiting before it lets go.
+  ~GestureBlock() override;
+  GestureBlock(const GestureBlock&) = delete;
+  GestureBlock& operator=(const GestureBlock&) = delete;
+
+ private:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+}  // namespace rd
