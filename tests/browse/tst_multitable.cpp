@@ -198,6 +198,11 @@ void TestMultiTable::deleteBills_data() {
                      "update tblRecordset set DeleteSQL='Delete from SalesBill where ID=@ID and "
                      "''@IDRef'' like ''@%''' where RsName='SalesBill'"}
       << "" << QList<int>{1} << ok << QStringList{kBill2, kBill3} << 6 << 1;
+  QTest::newRow("bills keyed by numbers with leading zeros")
+      << QStringList{"update tblRecordset set SelectSQL='select printf(''%03d'', ID) as ID,BillNo,"
+                     "BillDate,CustCode,CustName,Total,Remark from SalesBill', DeleteSQL='Delete "
+                     "from SalesBill where printf(''%03d'', ID)=''@ID''' where RsName='SalesBill'"}
+      << "" << QList<int>{1, 3} << ok << QStringList{kBill2} << 2 << 1;
   QTest::newRow("a row without a record number keeps its lines") << QStringList{} << "0 or 1=1"
       << QList<int>{1, 2} << ok << QStringList{kBill1, kBill3} << 7 << 2;
 }
