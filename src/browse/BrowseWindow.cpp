@@ -123,6 +123,7 @@ bool BrowseWindow::ShowRecords(const QString& query, const QString& orderBy) {
     // Rows read whose read could not be ended are shown, and the failure told.
     const PagedQuery::Failure ended = paged->LastFailure();
     vsData_->SetPagedSource(std::move(paged));
+    listQuery_ = query;
     if (ended.IsSet()) ShowReadFailure(ended);
     return true;
   }
@@ -139,6 +140,7 @@ bool BrowseWindow::ShowRecords(const QString& query, const QString& orderBy) {
   const QString sql = orderBy.isEmpty() ? query : query + ' ' + orderBy;
   if (!OpenRecordset(sql, rs, 1)) return false;
   vsData_->SetDataSource(rs);
+  listQuery_ = query;
   return true;
 }
 
@@ -263,8 +265,24 @@ bool BrowseWindow::LoadDeleteTemplates() {
   return true;
 }
 
-bool BrowseWindow::DeleteRecord(qlonglong id, const QString& /*value*/, QString* error) {
-  return deleteStatement_->Run({QString::number(id)}, error);
+bool BrowseWindow::DeleteRecord(const QString& key, QString* error) {
+  return deleteStatement_->Run({key}, error);
+}
+
+bool BrowseWindow::ReadListedValue(const QString& key, int column, std::optional<QString>* value,
+                                   QString* error) {
+  value->reset();
+  Connection* db = ConnectionOrError(error);
+  if (!db) return false;
+  QueryResult found;
+  if (!db->Query(KeyedValuesStatement(listQuery_, vsData_->Cols() - 1, {key}, column - 1),
+                 &found)) {
+    *error = db->LastError();
+    return false;
+  }
+  for (int row = 0; row < found.rowCount() && !*value; ++row)
+    if (!found.IsNull(row, 0) && found.Text(row, 0) == key) *value = found.Text(row, 1);
+  return true;
 }
 
 bool BrowseWindow::DeleteData() {
@@ -276,7 +294,7 @@ bool BrowseWindow::DeleteData() {
 
   // Every record found before the first statement runs.
   RecordsToDelete records;
-  if (!RecordsToDelete::Find(*vsData_, DeleteColumn(), &records)) return false;
+  if (!RecordsToDelete::Find(*vsData_, &records)) return false;
   if (!records.gone.isEmpty()) {
     vsData_->ForgetRecords(records.gone);
     Warn(ReplaceParams(GetLangString(LangKey::RecordsGoneNothingDeleted),
@@ -284,11 +302,11 @@ bool BrowseWindow::DeleteData() {
     return false;
   }
   const DeleteRun::Result run =
-      DeleteRun::Run(this, int(records.ids.size()), [&](int i, QString* error) {
-        return DeleteRecord(records.ids[size_t(i)], records.values.value(i), error);
+      DeleteRun::Run(this, int(records.keys.size()), [&](int i, QString* error) {
+        return DeleteRecord(records.keys[i], error);
       });
   // After a failure the records before it stay deleted and nothing is read again.
-  if (!records.ids.empty() && run.error.isEmpty()) RefreshData(QString());
+  if (!records.keys.empty() && run.error.isEmpty()) RefreshData(QString());
   if (run.busy)
     Warn(GetLangString(LangKey::DatabaseBusy));
   else if (!run.error.isEmpty())

@@ -67,12 +67,15 @@ class BrowseWindow : public QWidget, public ModuleWindow {
   virtual bool CheckDelete() { return true; }
   // Reads the delete templates; false, with a message shown, stops the delete.
   virtual bool LoadDeleteTemplates();
-  // The grid column whose text each record's delete needs; 0 for none.
-  virtual int DeleteColumn() const { return 0; }
-  // Deletes the record whose ID is id, value its text in DeleteColumn read
-  // before any delete ran; false with the database's error stops the
-  // delete. Runs inside the delete's transaction, under a savepoint.
-  virtual bool DeleteRecord(qlonglong id, const QString& value, QString* error);
+  // Deletes the record of key (the text of grid column 1 as listed, a
+  // whole number); false with the database's error stops the delete. Runs
+  // inside the delete's transaction, under a savepoint.
+  virtual bool DeleteRecord(const QString& key, QString* error);
+  // The text of grid column `column` of the listed record of key as the
+  // database holds it now, read in the window's query; none where no
+  // record of the list has that key. False with the database's error.
+  bool ReadListedValue(const QString& key, int column, std::optional<QString>* value,
+                       QString* error);
 
   // The fixed toolbar of the list windows: Add, Modify, Delete, Refresh,
   // Query, Print and Close with their captions, tips and pictures.
@@ -133,6 +136,8 @@ class BrowseWindow : public QWidget, public ModuleWindow {
   StatusBar* stbTemplate_;
   ImageList* imgBar_;
   QString selectSQL_, whereArea_, orderArea_;
+  // The query whose records the grid shows.
+  QString listQuery_;
   // The record source's DeleteSQL, its "@ID" the record's.
   std::optional<TemplateStatement> deleteStatement_;
   int printLines_ = 1;

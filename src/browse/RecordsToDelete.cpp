@@ -1,69 +1,52 @@
 #include "browse/RecordsToDelete.h"
 
 #include <QHash>
-#include <numeric>
 
 #include "platform/widgets/FlexGrid.h"
 
 namespace rd {
 
 namespace {
-// The ID a delete statement is given: the key as a whole number.
-bool AsId(const QString& key, qlonglong* id) {
+// A key a delete statement may be given: a whole number, kept as written.
+bool IsWholeNumber(const QString& key) {
   bool ok = false;
-  *id = key.trimmed().toLongLong(&ok);
+  key.trimmed().toLongLong(&ok);
   return ok;
 }
 
 // A grid of its own rows: the selected rows as they stand.
-bool FindInRows(FlexGrid& grid, int column, RecordsToDelete* found) {
+bool FindInRows(FlexGrid& grid, RecordsToDelete* found) {
   std::vector<int> rows;
   if (!grid.FindSelectedRows(&rows, &found->gone)) return false;
   for (int row : rows) {
-    qlonglong id = 0;
-    if (!AsId(grid.TextMatrix(row, 1), &id)) {
+    const QString key = grid.TextMatrix(row, 1);
+    if (IsWholeNumber(key))
+      found->keys << key;
+    else
       ++found->refused;
-      continue;
-    }
-    found->ids.push_back(id);
-    if (column > 0) found->values << grid.TextMatrix(row, column);
   }
   return true;
 }
 
-// Looks each ID up by key a chunk at a time, each chunk a short read of
-// its own, with its value in column; an ID no longer in the list goes to
-// *gone.
-bool LookUp(PagedQuery& paged, int column, RecordsToDelete* found) {
-  QStringList values;
-  std::vector<qlonglong> ids;
-  for (size_t first = 0; first < found->ids.size(); first += RecordsToDelete::kChunkKeys) {
-    QStringList keys;
-    for (size_t i = first; i < std::min(found->ids.size(), first + RecordsToDelete::kChunkKeys);
-         ++i)
-      keys << QString::number(found->ids[i]);
+// Looks each key up a chunk at a time, each chunk a short read of its own;
+// a key no longer in the list goes to *gone.
+bool LookUp(PagedQuery& paged, RecordsToDelete* found) {
+  QStringList listed;
+  for (qsizetype first = 0; first < found->keys.size(); first += RecordsToDelete::kChunkKeys) {
+    const QStringList keys = found->keys.mid(first, RecordsToDelete::kChunkKeys);
     QHash<QString, QString> chunk;
-    if (!paged.ValuesOf(keys, std::max(column - 1, 0), &chunk)) return false;
-    for (const QString& key : keys) {
-      const auto it = chunk.constFind(key);
-      if (it == chunk.constEnd()) {
-        found->gone << key;
-      } else {
-        ids.push_back(key.toLongLong());
-        if (column > 0) values << *it;
-      }
-    }
+    if (!paged.ValuesOf(keys, 0, &chunk)) return false;
+    for (const QString& key : keys) (chunk.contains(key) ? listed : found->gone) << key;
   }
-  found->ids = std::move(ids);
-  found->values = std::move(values);
+  found->keys = std::move(listed);
   return true;
 }
 }  // namespace
 
-bool RecordsToDelete::Find(FlexGrid& grid, int column, RecordsToDelete* found) {
+bool RecordsToDelete::Find(FlexGrid& grid, RecordsToDelete* found) {
   *found = {};
   const std::shared_ptr<PagedQuery> paged = grid.Query();
-  if (!paged) return FindInRows(grid, column, found);
+  if (!paged) return FindInRows(grid, found);
   RecordKeys keys;
   std::vector<int> order;
   {
@@ -79,15 +62,14 @@ bool RecordsToDelete::Find(FlexGrid& grid, int column, RecordsToDelete* found) {
     order.resize(size_t(keys.Size()));
     for (int i = 0; i < keys.Size(); ++i) order[size_t(i)] = keys.GivenAt(i);
   }
-  found->ids.reserve(order.size());
+  found->keys.reserve(qsizetype(order.size()));
   for (int i : order) {
-    qlonglong id = 0;
-    if (AsId(keys.At(i), &id))
-      found->ids.push_back(id);
+    if (IsWholeNumber(keys.At(i)))
+      found->keys << keys.At(i);
     else
       ++found->refused;
   }
-  return LookUp(*paged, column, found);
+  return LookUp(*paged, found);
 }
 
 }  // namespace rd

@@ -147,10 +147,15 @@ bool frmMultiTable::LoadDeleteTemplates() {
   return true;
 }
 
-bool frmMultiTable::DeleteRecord(qlonglong id, const QString& masterValue, QString* error) {
+bool frmMultiTable::DeleteRecord(const QString& key, QString* error) {
+  // The master's value as it is now, under the record's savepoint: the
+  // details go by the value the master has when it goes. A record no longer
+  // in the list has nothing to delete.
+  std::optional<QString> masterValue;
+  if (!ReadListedValue(key, masterColumn_, &masterValue, error)) return false;
+  if (!masterValue) return true;
   // The details, then the master: the delete's savepoint keeps them together.
-  return detailDelete_->Run({masterValue}, error) &&
-         BrowseWindow::DeleteRecord(id, masterValue, error);
+  return detailDelete_->Run({*masterValue}, error) && BrowseWindow::DeleteRecord(key, error);
 }
 
 }  // namespace rd

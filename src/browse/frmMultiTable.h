@@ -30,8 +30,7 @@ class frmMultiTable : public BrowseWindow {
   QString TotalQuery(const QString& totalSQL) const override;
   bool CheckDelete() override;
   bool LoadDeleteTemplates() override;
-  int DeleteColumn() const override { return masterColumn_; }
-  bool DeleteRecord(qlonglong id, const QString& masterValue, QString* error) override;
+  bool DeleteRecord(const QString& key, QString* error) override;
   bool OpenEditor(int editMode, int row, int captionKey);
   void SetMembers(MasterDetailEditor& editor, int editMode, int row);
 

@@ -98,16 +98,26 @@ bool OpenColumns(const QString& sql, QStringList* names) {
   return ShownRead([&] { return DbConnection->QueryColumns(sql, names); });
 }
 
+namespace {
+PagedQuery::Syntax ServerSyntax() {
+  return ServerType == QLatin1String("SQLSERVER") ? PagedQuery::Syntax::OffsetFetch
+                                                  : PagedQuery::Syntax::Limit;
+}
+}  // namespace
+
 std::shared_ptr<PagedQuery> OpenPagedQuery(const QString& query, const QString& orderBy,
                                            PagedQuery::Failure* failure) {
   PagedQuery::Failure ignored;
   if (!failure) failure = &ignored;
   *failure = {};
   if (query.contains(QChar(0))) return nullptr;
-  const PagedQuery::Syntax syntax = ServerType == QLatin1String("SQLSERVER")
-                                        ? PagedQuery::Syntax::OffsetFetch
-                                        : PagedQuery::Syntax::Limit;
-  return PagedQuery::Open([] { return DbConnection.get(); }, syntax, query, orderBy, failure);
+  return PagedQuery::Open([] { return DbConnection.get(); }, ServerSyntax(), query, orderBy,
+                          failure);
+}
+
+QString KeyedValuesStatement(const QString& query, int columns, const QStringList& keys,
+                             int column) {
+  return PagedQuery::ValuesStatement(ServerSyntax(), query, columns, keys, column);
 }
 
 QString NullLiteralsToNull(const QString& sql) {

@@ -59,6 +59,12 @@ bool OpenColumns(const QString& sql, QStringList* names);
 std::shared_ptr<PagedQuery> OpenPagedQuery(const QString& query, const QString& orderBy,
                                            PagedQuery::Failure* failure = nullptr);
 
+// The statement that reads, on the server of ServerType, the key and the
+// text of result column `column` (0-based) of the records of query whose
+// key, the text of their first column, is one of keys.
+QString KeyedValuesStatement(const QString& query, int columns, const QStringList& keys,
+                             int column);
+
 // The statement as ExecuteSQL runs it: every literal that is exactly
 // 'null' becomes the bare word null.
 QString NullLiteralsToNull(const QString& sql);

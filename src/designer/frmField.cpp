@@ -106,8 +106,8 @@ bool frmField::HandleOwnButton(const QString& key) {
   return true;
 }
 
-bool frmField::DeleteRecord(qlonglong id, const QString& /*value*/, QString* error) {
-  return ExecuteSQL("delete from tblTable WHERE ID=" + QString::number(id), error);
+bool frmField::DeleteRecord(const QString& key, QString* error) {
+  return ExecuteSQL("delete from tblTable WHERE ID=" + QString::number(key.toLongLong()), error);
 }
 
 }  // namespace rd

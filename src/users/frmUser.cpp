@@ -95,8 +95,8 @@ bool frmUser::HandleOwnButton(const QString& key) {
 
 void frmUser::RunEditor(frmUserEdit& editor) { editor.exec(); }
 
-bool frmUser::DeleteRecord(qlonglong id, const QString& /*value*/, QString* error) {
-  return UserStore::Delete(id, error);
+bool frmUser::DeleteRecord(const QString& key, QString* error) {
+  return UserStore::Delete(key.toLongLong(), error);
 }
 
 }  // namespace rd

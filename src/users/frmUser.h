@@ -32,7 +32,7 @@ class frmUser : public BrowseWindow {
   bool HandleOwnButton(const QString& key) override;
   QString TotalQuery(const QString&) const override { return QString(); }
   bool LoadDeleteTemplates() override { return true; }
-  bool DeleteRecord(qlonglong id, const QString& value, QString* error) override;
+  bool DeleteRecord(const QString& key, QString* error) override;
 };
 
 }  // namespace rd

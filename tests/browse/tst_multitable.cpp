@@ -5,6 +5,7 @@
 #include "support/ProgramTrace.h"
 
 #include "BrowseFixture.h"
+#include "browse/DeleteRun.h"
 #include "core/modCommon.h"
 #include "browse/frmMultiTable.h"
 #include "core/MasterDetailEditor.h"
@@ -110,6 +111,7 @@ class TestMultiTable : public QObject {
   Q_OBJECT
  private slots:
   void initTestCase();
+  void cleanup() { rd::DeleteRun::DefaultTiming() = {}; }
   void countFollowsTheFilterTotalsDoNot_data();
   void countFollowsTheFilterTotalsDoNot();
   void deleteBills_data();
@@ -118,6 +120,8 @@ class TestMultiTable : public QObject {
   void failedDeleteLeavesEveryRecordWhole_data();
   void failedDeleteLeavesEveryRecordWhole();
   void deleteReadsBillsAChunkAtATime();
+  void billGoesWithItsLinesWhenChangedMidDelete_data();
+  void billGoesWithItsLinesWhenChangedMidDelete();
   void relationIsCheckedBeforeAnyStatement_data();
   void relationIsCheckedBeforeAnyStatement();
   void windowWithoutTwoColumnNamesDoesNotOpen_data();
@@ -194,6 +198,11 @@ void TestMultiTable::deleteBills_data() {
                      "update tblRecordset set DeleteSQL='Delete from SalesBill where ID=@ID and "
                      "''@IDRef'' like ''@%''' where RsName='SalesBill'"}
       << "" << QList<int>{1} << ok << QStringList{kBill2, kBill3} << 6 << 1;
+  QTest::newRow("bills keyed by numbers with leading zeros")
+      << QStringList{"update tblRecordset set SelectSQL='select printf(''%03d'', ID) as ID,BillNo,"
+                     "BillDate,CustCode,CustName,Total,Remark from SalesBill', DeleteSQL='Delete "
+                     "from SalesBill where printf(''%03d'', ID)=''@ID''' where RsName='SalesBill'"}
+      << "" << QList<int>{1, 3} << ok << QStringList{kBill2} << 2 << 1;
   QTest::newRow("a row without a record number keeps its lines") << QStringList{} << "0 or 1=1"
       << QList<int>{1, 2} << ok << QStringList{kBill1, kBill3} << 7 << 2;
 }
@@ -462,6 +471,60 @@ void TestMultiTable::deleteReadsBillsAChunkAtATime() {
     QVERIFY2(t.statements <= 4, qPrintable(QString::number(t.statements)));
   }
   QVERIFY2(reads >= 3, qPrintable(QString::number(reads)));
+}
+
+void TestMultiTable::billGoesWithItsLinesWhenChangedMidDelete_data() {
+  QTest::addColumn<QStringList>("change");  // another user's, in one transaction
+  QTest::addColumn<QStringList>("bills");
+  QTest::addColumn<int>("lines");
+  QTest::newRow("renamed with its lines: both deleted")
+      << QStringList{"update SalesBill set BillNo = 'RENAMED' where ID = 3",
+                     "update SalesBillLine set BillNo = 'RENAMED' where BillNo = '" + kBill3 + "'"}
+      << QStringList{} << 0;
+  QTest::newRow("its key changed: gone, both kept")
+      << QStringList{"update SalesBill set ID = 100000 where ID = 3"} << QStringList{kBill3} << 4;
+}
+
+// 303 bills, all selected, deleted in batches; between two batches another
+// user changes the last bill, which is still to go: the bill goes with its
+// lines or stays with them, no line without its bill, and nothing is told.
+void TestMultiTable::billGoesWithItsLinesWhenChangedMidDelete() {
+  QFETCH(QStringList, change);
+  QFETCH(QStringList, bills);
+  QFETCH(int, lines);
+  Database db;
+  Database::Exec(
+      "insert into SalesBill (BillNo, CustCode) select printf('B%05d', x), 'C001' from (with "
+      "recursive c(x) as (select 1 union all select x + 1 from c where x < 300) select x from c)");
+  Database::Exec("insert into SalesBillLine (BillNo, ItemCode) select BillNo, 'I' || k from "
+                 "SalesBill, (select 1 as k union all select 2) where BillNo like 'B%'");
+  auto w = Open();
+  w->vsData()->selectAll();
+  std::unique_ptr<rd::Connection> other =
+      rd::Connection::OpenSqlite(db.Folder().DatabasePath());
+  QVERIFY(other);
+  QVERIFY(other->Execute("PRAGMA busy_timeout = 0"));
+  rd::DeleteRun::DefaultTiming() = {1, 0, 0};
+  bool changed = false;
+  {
+    ProgramTransactions traced;
+    QVERIFY(traced.Watching());
+    // Once a write transaction ended, before the next begins.
+    traced.atBegin = [&] {
+      if (changed || traced.done.empty() || !traced.done.back().writes) return;
+      changed = other->BeginTrans();
+      for (const QString& sql : change) changed = changed && other->Execute(sql);
+      changed = changed && other->CommitTrans();
+    };
+    Click(*w, "Delete");
+  }
+  QVERIFY(changed);
+  QCOMPARE(db.Ui().boxes.size(), 1);
+  QCOMPARE(StoredBills(), bills);
+  QCOMPARE(StoredLines(), lines);
+  QCOMPARE(Database::Count("select count(*) from SalesBillLine where BillNo not in "
+                           "(select BillNo from SalesBill)"),
+           0);
 }
 
 QTEST_MAIN(TestMultiTable)

@@ -30,6 +30,26 @@ inline void AddCustomers(int count = 10000) {
       "select x + 1 from c where x < " + QString::number(count) + ") select x from c)");
 }
 
+// The Customer source keyed by key (an expression over Customer), deleted
+// by that key as text; four customers get keys that read as numbers,
+// '007', '0012', '8' and '12', the first four by name.
+inline void KeyCustomersByText(const QString& key) {
+  browsefixture::Database::Exec(
+      "update Customer set Code = case ID when 1 then '007' when 2 then '0012' when 3 then '8' "
+      "when 4 then '12' else Code end");
+  browsefixture::Database::Exec(
+      "update tblRecordset set SelectSQL = 'select " + rd::SqlStr(key) +
+      " as ID,Code,Name,City,Phone,Email,CreditLimit,Active,Remark from Customer', "
+      "DeleteSQL = 'Delete from Customer where Code=''@ID''' where RsName = 'Customer'");
+}
+
+// The grid column of the field name; 0 when none.
+inline int ColumnOf(rd::FlexGrid& grid, const QString& name) {
+  for (int c = 1; c < grid.Cols(); ++c)
+    if (grid.ColKey(c) == name) return c;
+  return 0;
+}
+
 inline rd::FlexGridModel& Model(rd::FlexGrid& grid) {
   return *static_cast<rd::FlexGridModel*>(grid.model());
 }

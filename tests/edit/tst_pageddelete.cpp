@@ -178,6 +178,8 @@ class TestPagedDelete : public QObject {
   void gesturesDuringTheRunReachNothing_data();
   void gesturesDuringTheRunReachNothing();
   void clickMadeDuringAShortRunIsDiscarded();
+  void recordsGoByTheirKeysAsListed_data();
+  void recordsGoByTheirKeysAsListed();
 };
 
 // 2,971 customers of 10,010, a Shift range in the Name order: every read
@@ -397,6 +399,46 @@ void TestPagedDelete::clickMadeDuringAShortRunIsDiscarded() {
   QVERIFY(clicked);
   QCOMPARE(bench.db.Ui().texts(), QStringList{rd::GetLangString(1023)});
   QCOMPARE(bench.Cell("select count(*) from Customer"), QString::number(210 - 3));
+void TestPagedDelete::recordsGoByTheirKeysAsListed_data() {
+  QTest::addColumn<QString>("key");
+  QTest::addColumn<bool>("byName");  // else in the source's order, by Code
+  QTest::addColumn<bool>("range");   // else Ctrl+clicks
+  QTest::newRow("a text column") << "Code" << false << false;
+  QTest::newRow("a text column sorted by name, a range") << "Code" << true << true;
+  QTest::newRow("an expression of no type") << "'' || Code" << false << false;
+  QTest::newRow("an expression sorted by name, a range") << "'' || Code" << true << true;
+}
+
+// Keys that read as numbers, '007', '0012' and '8', selected: Delete finds
+// each by its text and gives it to the statement as it stands; '12' stays.
+void TestPagedDelete::recordsGoByTheirKeysAsListed() {
+  QFETCH(QString, key);
+  QFETCH(bool, byName);
+  QFETCH(bool, range);
+  editorsupport::Bench bench;
+  KeyCustomersByText(key);
+  bench.Browse("Customers", "Customer");
+  rd::FlexGrid& grid = *bench.browse->vsData();
+  QVERIFY(Shown(bench));
+  if (byName) {
+    // The header counts from grid column 1.
+    grid.horizontalHeader()->setSortIndicator(ColumnOf(grid, "Name") - 1, Qt::AscendingOrder);
+    QCoreApplication::processEvents();
+  }
+  QList<int> rows;
+  for (const char* text : {"007", "0012", "8"}) rows << bench.GridRow(1, text);
+  std::sort(rows.begin(), rows.end());
+  if (range) {
+    QCOMPARE(rows.last() - rows.first(), 2);
+    ClickRow(grid, rows.first());
+    ClickRow(grid, rows.last(), Qt::ShiftModifier);
+  } else {
+    browsefixture::Select(grid, rows);
+  }
+  Click(*bench.browse, "Delete");
+  QCOMPARE(bench.db.Ui().texts(), QStringList{rd::GetLangString(1023)});
+  QCOMPARE(bench.Cell("select group_concat(Code) from Customer where ID <= 4"), QString("12"));
+  QCOMPARE(bench.Cell("select count(*) from Customer"), QString("7"));
 }
 
 QTEST_MAIN(TestPagedDelete)

@@ -96,6 +96,8 @@ class TestPagedRecords : public QObject {
   void editorLeftOpenSavesTheRecordItOpened();
   void saveInAnotherWindowIsShownAtTheNextLook();
   void modelKeepsQtsContractWhileAnotherUserWrites();
+  void modifyOpensTheRecordOfAKeyAsListed_data();
+  void modifyOpensTheRecordOfAKeyAsListed();
 };
 
 void TestPagedRecords::rangeKeepsItsRecordsThroughEveryRead_data() {
@@ -335,6 +337,39 @@ void TestPagedRecords::modelKeepsQtsContractWhileAnotherUserWrites() {
   }
   QCOMPARE(grid.FinishRead(), rd::PagedQuery::Status::Read);
   QVERIFY(bench.browse->RefreshData());
+}
+
+void TestPagedRecords::modifyOpensTheRecordOfAKeyAsListed_data() {
+  QTest::addColumn<QString>("key");
+  QTest::addColumn<bool>("byName");  // else in the source's order, by Code
+  QTest::newRow("a text column") << "Code" << false;
+  QTest::newRow("an expression of no type, sorted by name") << "'' || Code" << true;
+}
+
+// '0012' and '12' are two records: Modify opens the one selected.
+void TestPagedRecords::modifyOpensTheRecordOfAKeyAsListed() {
+  QFETCH(QString, key);
+  QFETCH(bool, byName);
+  editorsupport::Bench bench;
+  KeyCustomersByText(key);
+  RegisterEditor();
+  bench.Browse("Customers", "Customer");
+  rd::FlexGrid& grid = *bench.browse->vsData();
+  QVERIFY(Shown(bench));
+  if (byName) {
+    // The header counts from grid column 1.
+    grid.horizontalHeader()->setSortIndicator(ColumnOf(grid, "Name") - 1, Qt::AscendingOrder);
+    QCoreApplication::processEvents();
+  }
+  QStringList opened;
+  for (const char* text : {"0012", "12", "007"}) {
+    Select(grid, {bench.GridRow(1, text)});
+    TakeOpenedCode(&opened, [] {});
+    Click(*bench.browse, "Modify");
+    QCoreApplication::processEvents();
+  }
+  QCOMPARE(opened, (QStringList{"0012", "12", "007"}));
+  QCOMPARE(bench.db.Ui().boxes.size(), 0);
 }
 
 QTEST_MAIN(TestPagedRecords)

@@ -528,24 +528,8 @@ bool PagedQuery::ValuesOf(const QStringList& keys, int column, QHash<QString, QS
   if (keys.isEmpty()) return true;
   Scope scope(*this);
   if (!scope.Ok()) return false;
-  QStringList literals;
-  for (const QString& key : keys) {
-    bool number = false;
-    const qint64 value = key.toLongLong(&number);
-    literals << (number && QString::number(value) == key
-                     ? key
-                     : '\'' + QString(key).replace('\'', QLatin1String("''")) + '\'');
-  }
-  const int n = int(columns_.size());
-  QStringList names;
-  for (int c = 1; c <= n; ++c) names << QStringLiteral("c%1").arg(c);
-  const QString base = unsorted_.isEmpty() ? query_ : unsorted_;
-  const QString select = QStringLiteral("c1, c%1").arg(column + 1);
-  const QString sql =
-      (syntax_ == Syntax::Limit
-           ? SortedQuery(syntax_, base, n, select)
-           : QStringLiteral("SELECT %1 FROM (\n%2\n) rdValues(%3)").arg(select, base, names.join(','))) +
-      QStringLiteral("\nWHERE c1 IN (%1)").arg(literals.join(','));
+  const QString sql = ValuesStatement(syntax_, unsorted_.isEmpty() ? query_ : unsorted_,
+                                      int(columns_.size()), keys, column);
   Connection* db = Db();
   QueryResult found;
   if (!db || !db->Query(sql, &found)) return Fail(db);

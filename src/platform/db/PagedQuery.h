@@ -113,6 +113,11 @@ class PagedQuery {
   static QString SortedQuery(Syntax syntax, const QString& query, int columns,
                              const QString& select = QStringLiteral("*"));
   static QString OrderByColumn(Syntax syntax, int column, bool descending, int tieColumn);
+  // The statement that reads the key and the text of result column
+  // `column` (0-based) of query's records whose key is one of keys, each
+  // key the text of column 1 as read.
+  static QString ValuesStatement(Syntax syntax, const QString& query, int columns,
+                                 const QStringList& keys, int column);
 
   void SetListener(Listener listener) { listener_ = std::move(listener); }
   // The rows the view shows: read again with every new state, never let go.

@@ -41,6 +41,29 @@ QString PagedQuery::SortedQuery(Syntax syntax, const QString& query, int columns
       .arg(names.join(','), query, select);
 }
 
+QString PagedQuery::ValuesStatement(Syntax syntax, const QString& query, int columns,
+                                    const QStringList& keys, int column) {
+  // A key is compared as the text it is. On SQLite a key that is a whole
+  // number as SQLite writes one is compared as that number too: a column
+  // without a type compares a number with a number only. The server turns
+  // the text into the column's number type where it has one.
+  QStringList literals;
+  for (const QString& key : keys) {
+    bool number = false;
+    const qint64 value = key.toLongLong(&number);
+    if (syntax == Syntax::Limit && number && QString::number(value) == key) literals << key;
+    literals << '\'' + QString(key).replace('\'', QLatin1String("''")) + '\'';
+  }
+  QStringList names;
+  for (int c = 1; c <= columns; ++c) names << QStringLiteral("c%1").arg(c);
+  const QString select = QStringLiteral("c1, c%1").arg(column + 1);
+  return (syntax == Syntax::Limit
+              ? SortedQuery(syntax, query, columns, select)
+              : QStringLiteral("SELECT %1 FROM (\n%2\n) rdValues(%3)")
+                    .arg(select, query, names.join(','))) +
+         QStringLiteral("\nWHERE c1 IN (%1)").arg(literals.join(','));
+}
+
 QString PagedQuery::OrderByColumn(Syntax syntax, int column, bool descending, int tieColumn) {
   const bool sqlite = syntax == Syntax::Limit;
   const QString name = sqlite ? QStringLiteral("c%1") : QStringLiteral("%1");
