@@ -176,7 +176,8 @@
   X(ClickedRecordGone, 1304)             \
   X(CurrentRecordGone, 1305)             \
   X(KeylessRowsUnselected, 1306)         \
-  X(DeleteProgress, 1307)
+  X(DeleteProgress, 1307)                \
+  X(StatementFailed, 1308)
 
 namespace rd::LangKey {
 
