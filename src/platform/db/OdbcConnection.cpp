@@ -27,9 +27,9 @@ void OdbcConnection::Rollback() { db_.rollback(); }
 
 bool OdbcConnection::RunMark(Mark mark, const QString& name) {
   if (mark == Mark::Release) return true;
-  return RunTransactionStatement(
-      (mark == Mark::Take ? QStringLiteral("SAVE TRANSACTION ") : QStringLiteral("ROLLBACK TRANSACTION ")) +
-      name);
+  const QString verb = mark == Mark::Take ? QStringLiteral("SAVE TRANSACTION ")
+                                          : QStringLiteral("ROLLBACK TRANSACTION ");
+  return RunTransactionStatement(verb + name);
 }
 
 bool OdbcConnection::RunTransactionStatement(const QString& sql) {
