@@ -7,9 +7,11 @@ class QWidget;
 namespace rd {
 
 // The writes of a Delete. The records go in their order, in short
-// transactions of a batch of records, each record a savepoint, so that the
-// run ends where deleting them one by one would: the records before a
-// failing one deleted, none after it touched. Between two transactions the
+// transactions of a batch of records, each record after a batch's first a
+// savepoint, so that the run ends where deleting them one by one would:
+// the records before a failing one deleted, none after it touched. The
+// first record's own statement opens the transaction where a server opens
+// one only at a statement that is not a savepoint. Between two transactions the
 // database is left free long enough for another user's waiting write; a
 // run that lasts shows how far it is in a window without Cancel. No
 // gesture of the user reaches the program while it runs: nothing closes
@@ -30,6 +32,9 @@ class DeleteRun {
     // for a sleep that wakes late on a busy machine.
     int pauseMs = 150;
     int progressAfterMs = 1000;
+    // When above 0, a transaction holds this many records, however long
+    // they take, in place of batchMs.
+    int batchRecords = 0;
   };
   static Timing& DefaultTiming();
 

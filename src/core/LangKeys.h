@@ -178,6 +178,7 @@
   X(KeylessRowsUnselected, 1306)         \
   X(DeleteProgress, 1307)                \
   X(UnreadWindowNotSaved, 1308)          \
+  X(StatementFailed, 1309)               \
   X(PageSizeRefused, 1310)
 
 namespace rd::LangKey {

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "core/DatabaseConnector.h"
-#include "platform/db/Connection.h"
+#include "platform/db/OdbcConnection.h"
 
 namespace fakeserver {
 
@@ -39,7 +39,7 @@ struct Server {
   }
 };
 
-class Connection : public rd::Connection {
+class Connection : public rd::OdbcConnection {
  public:
   explicit Connection(Server& s) : server_(s) {}
   bool Execute(const QString& sql, int* rowsAffected) override {

@@ -201,7 +201,7 @@ void TestPagedDelete::readsShortlyAndWritesInBatchesLettingOthersIn() {
 
   std::unique_ptr<rd::Connection> other = OtherUser(bench);
   QVERIFY(other->Execute("PRAGMA busy_timeout = 0"));
-  rd::DeleteRun::DefaultTiming().batchMs = 5;
+  rd::DeleteRun::DefaultTiming().batchRecords = 100;
   bool otherWrote = false;
   std::vector<ProgramTransactions::One> done;
   {
@@ -228,7 +228,7 @@ void TestPagedDelete::readsShortlyAndWritesInBatchesLettingOthersIn() {
     else
       QVERIFY2(t.statements <= 8, qPrintable(QString::number(t.statements)));
   }
-  QVERIFY2(writes >= 2 && writes < 2971 / 10, qPrintable(QString::number(writes)));
+  QCOMPARE(writes, 30);
 }
 
 void TestPagedDelete::failureEndsWhereOneByOneWouldEnd_data() {
@@ -258,8 +258,8 @@ void TestPagedDelete::failureEndsWhereOneByOneWouldEnd() {
               "select raise(%2, 'customer in use'); end")
           .arg(chosen[39])
           .arg(raise));
-  // Batches of a few records: the failing one amid a batch.
-  rd::DeleteRun::DefaultTiming().batchMs = 1;
+  // Batches of 7 records: the failing one the 5th of its batch.
+  rd::DeleteRun::DefaultTiming().batchRecords = 7;
   Click(*bench.browse, "Delete");
 
   QCOMPARE(bench.db.Ui().boxes.size(), 2);
@@ -272,7 +272,7 @@ void TestPagedDelete::failureEndsWhereOneByOneWouldEnd() {
                       ")"),
            QString("21"));
   QCOMPARE(rd::DbConnection->TransactionDepth(), 0);
-  QVERIFY(!rd::DbConnection->InDatabaseTransaction());
+  QCOMPARE(rd::DbConnection->InDatabaseTransaction(), std::optional<bool>(false));
 }
 
 // Past its threshold a Delete shows records deleted of records selected in
@@ -284,7 +284,7 @@ void TestPagedDelete::longDeleteShowsHowFarItIs() {
   rd::FlexGrid& grid = *bench.browse->vsData();
   QVERIFY(Shown(bench));
   grid.selectAll();
-  rd::DeleteRun::DefaultTiming() = {1, 0, 0};
+  rd::DeleteRun::DefaultTiming() = {.pauseMs = 0, .progressAfterMs = 0, .batchRecords = 50};
   QList<int> values;
   int maximum = -1;
   bool cancel = true;

@@ -9,6 +9,8 @@
 #include <QSqlError>
 
 #include "platform/db/KeptStatements.h"
+#include "platform/db/OdbcConnection.h"
+#include "platform/db/SqliteConnection.h"
 #include "platform/db/SqliteDialect.h"
 
 namespace rd {
@@ -36,8 +38,8 @@ Connection::Connection() : kept_(std::make_unique<KeptStatements>()) {}
 
 Connection::~Connection() {
   ReleaseKept();
+  // The server's own class has rolled back an open transaction.
   if (!name_.isEmpty()) {
-    if (depth_ > 0) Rollback();
     db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
@@ -56,7 +58,7 @@ std::unique_ptr<Connection> Connection::OpenSqlite(const QString& path, QString*
     if (error) *error = ErrorWording::MissingFile(path);
     return nullptr;
   }
-  std::unique_ptr<Connection> c(new Connection);
+  std::unique_ptr<Connection> c = std::make_unique<SqliteConnection>();
   c->name_ = newConnectionName();
   c->sqlite_ = true;
   c->filePath_ = info.absoluteFilePath();
@@ -89,7 +91,7 @@ std::unique_ptr<Connection> Connection::OpenSqlite(const QString& path, QString*
 
 std::unique_ptr<Connection> Connection::OpenOdbc(const QString& connectionString,
                                                  QString* error) {
-  std::unique_ptr<Connection> c(new Connection);
+  std::unique_ptr<Connection> c = std::make_unique<OdbcConnection>();
   c->name_ = newConnectionName();
   c->db_ = QSqlDatabase::addDatabase("QODBC", c->name_);
   c->db_.setDatabaseName(connectionString);

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 #include "platform/db/ErrorWording.h"
 #include "platform/db/QueryResult.h"
@@ -25,6 +26,8 @@ struct KeptStatements;
 // Its work is kept by idea: opening here, then ConnectionExecuting,
 // ConnectionReading (under ReadPolicy), ConnectionTransactions,
 // ConnectionChangeStamp and ConnectionErrors (in ErrorWording's words).
+// How a transaction begins, ends and is marked is each server's own:
+// SqliteConnection and OdbcConnection.
 class Connection {
  public:
   // Written after the text of a literal 'null' that holds the word null, so
@@ -133,8 +136,8 @@ class Connection {
   virtual bool ReleaseSavepoint(const QString& name);
   // Whether the database still holds this connection's transaction open:
   // some failures (a full disk, an I/O error, a trigger's rollback) undo
-  // the whole of it.
-  virtual bool InDatabaseTransaction();
+  // the whole of it. Nothing, the error set, when the database cannot tell.
+  virtual std::optional<bool> InDatabaseTransaction() = 0;
   int TransactionDepth() const { return depth_; }
   // True inside a transaction that an inner rollback has doomed.
   bool RollbackOnly() const { return depth_ > 0 && failed_; }
@@ -184,13 +187,27 @@ class Connection {
     lastErrorCode_ = code;
   }
 
+  // The server's own BEGIN, COMMIT and ROLLBACK of the outermost
+  // transaction.
+  virtual bool Begin() = 0;
+  virtual bool Commit() = 0;
+  virtual void Rollback() = 0;
+  // Takes a savepoint, goes back to it, or lets go of it.
+  enum class Mark { Take, Undo, Release };
+  virtual bool RunMark(Mark mark, const QString& name) = 0;
+
+  // For the servers' own classes. A write's failure: a file that cannot
+  // be written or a full disk get the owner's words.
+  void SetWriteError(const QString& e);
+  bool RepeatSqlite(const QString& sql, const QVariantList& values, int* rowsAffected);
+  void ReleaseKept();
+  sqlite3* handle_ = nullptr;
+  QSqlDatabase db_;
+
  private:
   // Failures (ConnectionErrors.cpp).
   // Sets the error with the result code SQLite holds for it.
   void SetSqliteError(const QString& e);
-  // The same for a write: a file that cannot be written or a full disk
-  // get the owner's words.
-  void SetWriteError(const QString& e);
   // The error of a read: a refused pragma, a read stopped at its bound, or
   // what SQLite said.
   void SetReadError(const QString& e);
@@ -201,12 +218,10 @@ class Connection {
   bool Prepare(class QSqlQuery& q, const QString& sql);
   bool ExecuteSqlite(const QString& sql, const QVariantList& values, int* rowsAffected);
   bool ExecuteOdbc(const QString& sql, const QVariantList& values, int* rowsAffected);
-  bool RepeatSqlite(const QString& sql, const QVariantList& values, int* rowsAffected);
   bool RepeatOdbc(const QString& sql, const QVariantList& values, int* rowsAffected);
   bool CheckPlaceholders(int placeholders, const QVariantList& values);
   // Reads what an executed ODBC query answered.
   bool Finish(class QSqlQuery& q, bool executed, int* rowsAffected);
-  void ReleaseKept();
 
   // Queries (ConnectionReading.cpp).
   // False, the error set, when the database is closed or sql holds a NUL.
@@ -224,19 +239,10 @@ class Connection {
   bool TakeColumns(const QStringList& names, QueryResult* out);
 
   // Transactions (ConnectionTransactions.cpp).
-  // Runs a statement of the transaction's own (a savepoint) as it stands.
-  bool RunTransactionStatement(const QString& sql);
-  // BEGIN, COMMIT and ROLLBACK; SQLite runs them itself, never through
-  // QSqlDatabase, so that both never disagree about an open transaction.
-  bool Begin();
-  bool Commit();
-  void Rollback();
   // Ends the read transaction under way, if any; as EndRead.
   bool EndReadNow();
 
-  sqlite3* handle_ = nullptr;
   QString name_;
-  QSqlDatabase db_;
   bool sqlite_ = false;
   QString filePath_;
   QString lastError_;

@@ -3,8 +3,6 @@
 
 #include <sqlite3.h>
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <utility>
 
 namespace rd {
@@ -29,44 +27,6 @@ bool Connection::EndReadNow() {
   SetSqliteError(QString::fromUtf8(sqlite3_errmsg(handle_)));
   sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
   return false;
-}
-
-bool Connection::Begin() {
-  if (sqlite_) {
-    // The write lock first: another program's is waited for once, before
-    // anything is written. A file that cannot be written still begins a
-    // transaction that reads; its first write fails.
-    if (sqlite3_exec(handle_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK)
-      return true;
-    if ((sqlite3_errcode(handle_) & 0xff) == SQLITE_READONLY &&
-        sqlite3_exec(handle_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK)
-      return true;
-    SetWriteError(QString::fromUtf8(sqlite3_errmsg(handle_)));
-    return false;
-  }
-  if (db_.transaction()) return true;
-  SetError(errorText(db_.lastError()));
-  return false;
-}
-
-bool Connection::Commit() {
-  if (sqlite_) {
-    if (sqlite3_exec(handle_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    SetWriteError(QString::fromUtf8(sqlite3_errmsg(handle_)));
-    return false;
-  }
-  if (db_.commit()) return true;
-  SetError(errorText(db_.lastError()));
-  return false;
-}
-
-void Connection::Rollback() {
-  if (sqlite_) {
-    // Fails harmlessly when SQLite already rolled the transaction back.
-    sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
-    return;
-  }
-  db_.rollback();
 }
 
 bool Connection::BeginTrans() {
@@ -111,40 +71,18 @@ void Connection::RollbackTrans() {
 }
 
 bool Connection::Savepoint(const QString& name) {
-  if (depth_ == 0) return false;
-  const QString sql = (sqlite_ ? QStringLiteral("SAVEPOINT ") : QStringLiteral("SAVE TRANSACTION ")) + name;
-  return RunTransactionStatement(sql);
+  return depth_ > 0 && RunMark(Mark::Take, name);
 }
 
 bool Connection::RollbackToSavepoint(const QString& name) {
-  if (depth_ == 0) return false;
-  const QString sql =
-      (sqlite_ ? QStringLiteral("ROLLBACK TO ") : QStringLiteral("ROLLBACK TRANSACTION ")) + name;
-  if (!RunTransactionStatement(sql)) return false;
+  if (depth_ == 0 || !RunMark(Mark::Undo, name)) return false;
   // What failed since the savepoint is undone: the transaction may commit.
   failed_ = false;
   return true;
 }
 
 bool Connection::ReleaseSavepoint(const QString& name) {
-  if (depth_ == 0) return false;
-  // The server keeps its savepoints until the transaction ends.
-  return !sqlite_ || RunTransactionStatement(QStringLiteral("RELEASE ") + name);
-}
-
-bool Connection::InDatabaseTransaction() {
-  if (sqlite_) return handle_ && !sqlite3_get_autocommit(handle_);
-  QSqlQuery q(db_);
-  return q.exec(QStringLiteral("SELECT @@TRANCOUNT")) && q.next() && q.value(0).toInt() > 0;
-}
-
-bool Connection::RunTransactionStatement(const QString& sql) {
-  // Prepared once a transaction: a savepoint is taken for every record.
-  if (sqlite_) return RepeatSqlite(sql, {}, nullptr);
-  QSqlQuery q(db_);
-  if (q.exec(sql)) return true;
-  SetError(errorText(q.lastError()));
-  return false;
+  return depth_ > 0 && RunMark(Mark::Release, name);
 }
 
 }  // namespace rd

@@ -35,6 +35,10 @@ QString ErrorWording::ColumnsChanged() {
   return QStringLiteral("The query no longer has the columns it had.");
 }
 
+QString ErrorWording::TransactionUntold() {
+  return QStringLiteral("The server did not tell whether a transaction is open.");
+}
+
 QString errorText(const QSqlError& e) {
   QString t = e.databaseText().trimmed();
   if (t.isEmpty()) t = e.text().trimmed();

@@ -34,6 +34,7 @@ class ErrorWording {
   static QString MultipleStatements();
   static QString ParameterCountMismatch();
   static QString ColumnsChanged();
+  static QString TransactionUntold();
 };
 
 // The driver's own words for a failure.
