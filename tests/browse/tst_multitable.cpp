@@ -504,7 +504,7 @@ void TestMultiTable::billGoesWithItsLinesWhenChangedMidDelete() {
       rd::Connection::OpenSqlite(db.Folder().DatabasePath());
   QVERIFY(other);
   QVERIFY(other->Execute("PRAGMA busy_timeout = 0"));
-  rd::DeleteRun::DefaultTiming() = {1, 0, 0};
+  rd::DeleteRun::DefaultTiming() = {.pauseMs = 0, .progressAfterMs = 0, .batchRecords = 100};
   bool changed = false;
   {
     ProgramTransactions traced;

@@ -345,10 +345,9 @@ void TestPagedDelete::gesturesDuringTheRunReachNothing() {
     return true;
   });
   {
-    // Each record outlasts a batch of 1 ms: the run shows its progress
-    // from the first record on, after every record.
-    rd::DeleteRun::DefaultTiming() = {1, 0, 0};
-    AtEachDelete slow([] { QThread::msleep(2); });
+    // A batch of one record: the run shows its progress from the first
+    // record on, after every record.
+    rd::DeleteRun::DefaultTiming() = {.pauseMs = 0, .progressAfterMs = 0, .batchRecords = 1};
     Click(*scene.module, "Delete");
   }
   QCOMPARE(watch.delivered, gestures.size());
@@ -399,6 +398,8 @@ void TestPagedDelete::clickMadeDuringAShortRunIsDiscarded() {
   QVERIFY(clicked);
   QCOMPARE(bench.db.Ui().texts(), QStringList{rd::GetLangString(1023)});
   QCOMPARE(bench.Cell("select count(*) from Customer"), QString::number(210 - 3));
+}
+
 void TestPagedDelete::recordsGoByTheirKeysAsListed_data() {
   QTest::addColumn<QString>("key");
   QTest::addColumn<bool>("byName");  // else in the source's order, by Code
