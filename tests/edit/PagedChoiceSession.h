@@ -227,17 +227,25 @@ class Session {
     if (hook.fired && wal_ && !succeeded) return Fail("the commit inside the read failed");
     if (hook.fired && !wal_ && committed) return Fail("a commit got in during the read");
     if (committed && !e.readsAfter) moved_ = true;
+    const quint64 read = grid_->Query()->StateId();
     Settle();
     const quint64 state = grid_->Query()->StateId();
     if (state == stateId_ && (renewed || e.newList)) return Fail("no new state");
-    if (state != stateId_ && !(renewed || e.newList)) {
-      if (!(e.mayRenew && committed)) return Fail("a new state without a commit");
+    const bool unasked = state != stateId_ && !(renewed || e.newList);
+    if (unasked && state == read && !(e.mayRenew && committed))
+      return Fail("a new state without a commit");
+    // The view's own read after the gesture (a resize, as the new count
+    // shows or hides the scroll bar) sees the commit that fell into the
+    // gesture's read, and reads the list again.
+    const bool readAfter = state != read;
+    if (readAfter && !moved_) return Fail("the view read again without a commit");
+    if (unasked || readAfter) {
       ref_.Renew(ReadList());
       moved_ = false;
       Settle();
     }
     stateId_ = state;
-    return Check(e, renewed);
+    return Check(e, renewed || readAfter);
   }
 
   bool Do(const QString& verb, const QStringList& args, Expected* e, const bool& committed) {

@@ -261,8 +261,9 @@ void TestPagedChoice::casesFoundByHand_data() {
   QTest::addColumn<QStringList>("steps");
   const QString twoFirst =
       "other insert into Customer (Code, Name) values ('A101', 'Aa 1'), ('A102', 'Aa 2')";
-  const auto add = [](const char* name, const QStringList& steps) {
-    QTest::newRow(name) << "delete" << steps;
+  const auto add = [](const char* name, const QStringList& steps,
+                      const QString& journal = "delete") {
+    QTest::newRow(name) << journal << steps;
   };
   add("Shift+Down after a sort",
       {"sort 3 asc", "click 2", "key Down shift", "expect selected C016 C008"});
@@ -285,6 +286,12 @@ void TestPagedChoice::casesFoundByHand_data() {
       {"click 2", "click 3 ctrl", "click 4 ctrl", "other delete from Customer where Code = 'C002'",
        "modify", "other delete from Customer where Code = 'C005'", "delete",
        "expect boxes 1023 1296", "expect customers 38"});
+  add("a sort whose read another user's delete falls into",
+      {"filter Name like 'B%'",
+       "other insert into Customer (Code, Name) values ('N101', 'Bb 1'), ('N102', 'Bb 2'), "
+       "('N103', 'Bb 3'), ('N104', 'Bb 4')",
+       "amid 4 delete from Customer where Code = 'N101'", "sort 4 desc"},
+      "wal");
 }
 
 void TestPagedChoice::casesFoundByHand() {
