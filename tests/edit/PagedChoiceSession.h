@@ -68,14 +68,16 @@ struct SmallPages {
 };
 
 // Commits another user's change at the n-th statement the program runs
-// inside a read, once the read has looked at the change stamp.
+// inside a read, once the read has looked at the change stamp; then notes
+// whether the program began another transaction, which sees the change.
 struct CommitInsideRead {
   std::function<void()> commit;
   int n = 0;
-  bool reading = false, fired = false;
+  bool reading = false, fired = false, begunAfter = false;
   static int Traced(unsigned, void* self, void*, void* sql) {
     auto* hook = static_cast<CommitInsideRead*>(self);
     const QByteArray statement(static_cast<const char*>(sql));
+    if (hook->fired) hook->begunAfter = hook->begunAfter || statement.startsWith("BEGIN");
     if (hook->fired || hook->n <= 0) return 0;
     if (statement.startsWith("PRAGMA data_version")) {
       hook->reading = true;
@@ -194,7 +196,6 @@ class Session {
     int notice = 0;           // 1304 or 1305; 0 none; -1 not looked at
     bool newList = false;     // another query: a new state
     bool readsAfter = false;  // the new list was read after the gesture's commit
-    bool mayRenew = false;    // the editor may read the list again
   };
 
   bool Gesture(const QString& verb, const QStringList& args) {
@@ -207,6 +208,7 @@ class Session {
     idsBefore_ = Ids();
     CommitInsideRead hook;
     bool succeeded = false, committed = false;
+    quint64 stateAtCommit = 0;
     const bool traced = amid_.has_value();
     if (traced) {
       hook.n = amid_->first;
@@ -214,6 +216,7 @@ class Session {
         int changed = 0;
         succeeded = other_->Execute(sql, &changed);
         committed = succeeded && changed > 0;
+        stateAtCommit = grid_->Query()->StateId();
         if (committed) idsAmid_ = Ids();
       };
       amid_.reset();
@@ -226,26 +229,26 @@ class Session {
     // The read lock of the program's read keeps a rollback journal's writer out.
     if (hook.fired && wal_ && !succeeded) return Fail("the commit inside the read failed");
     if (hook.fired && !wal_ && committed) return Fail("a commit got in during the read");
-    if (committed && !e.readsAfter) moved_ = true;
     const quint64 read = grid_->Query()->StateId();
     Settle();
     const quint64 state = grid_->Query()->StateId();
     if (state == stateId_ && (renewed || e.newList)) return Fail("no new state");
-    const bool unasked = state != stateId_ && !(renewed || e.newList);
-    if (unasked && state == read && !(e.mayRenew && committed))
+    // A commit that fell into the gesture's read is seen by a later read of
+    // the gesture (Delete's own after its question, the editor's) or of the
+    // view after it (a resize, as a new count shows or hides the scroll
+    // bar): the list read again. Otherwise the next gesture sees it.
+    const bool pending = committed && !e.readsAfter;
+    const bool seen = pending && (state != read || (hook.begunAfter && state != stateAtCommit));
+    if (state != read && !seen) return Fail("the view read again without a commit");
+    if (state != stateId_ && !(renewed || e.newList || seen))
       return Fail("a new state without a commit");
-    // The view's own read after the gesture (a resize, as the new count
-    // shows or hides the scroll bar) sees the commit that fell into the
-    // gesture's read, and reads the list again.
-    const bool readAfter = state != read;
-    if (readAfter && !moved_) return Fail("the view read again without a commit");
-    if (unasked || readAfter) {
+    moved_ = pending && !seen;
+    if (seen) {
       ref_.Renew(ReadList());
-      moved_ = false;
       Settle();
     }
     stateId_ = state;
-    return Check(e, renewed || readAfter);
+    return Check(e, renewed || seen);
   }
 
   bool Do(const QString& verb, const QStringList& args, Expected* e, const bool& committed) {
@@ -416,7 +419,6 @@ class Session {
     if (opened != expected)
       return Fail(
           QString("the editor opened %1, not %2").arg(opened.join(','), expected.join(',')));
-    e->mayRenew = true;
     e->notice = -1;
     return true;
   }

@@ -292,6 +292,11 @@ void TestPagedChoice::casesFoundByHand_data() {
        "('N103', 'Bb 3'), ('N104', 'Bb 4')",
        "amid 4 delete from Customer where Code = 'N101'", "sort 4 desc"},
       "wal");
+  add("Delete refused while another user's change falls into its first read",
+      {"click 2 ctrl", "other delete from Customer where Code = 'C002'",
+       "amid 2 update Customer set Name = 'Zz' where Code = 'C020'", "delete",
+       "expect boxes 1023 1296", "selectall", "expect customers 39"},
+      "wal");
 }
 
 void TestPagedChoice::casesFoundByHand() {
