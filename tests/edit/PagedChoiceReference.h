@@ -90,7 +90,6 @@ class Reference {
     int base = RowOf(current_);
     if (base < 0 && current_.IsSet()) {
       base = std::clamp(current_.row, 0, n - 1);
-      current_ = At(base);
       *currentGone = true;
     }
     // By Move: Home and End without Ctrl stay on the current row.
@@ -193,11 +192,15 @@ class Reference {
     anchor_ = current_ = At(row);
   }
   // A Shift step from the anchor to target: the current step or the whole
-  // selection; the target alone, and the anchor, where the anchor left.
+  // selection. Where the anchor left, from the current record, which is the
+  // anchor from then on; where that left too, the target alone.
   void Extend(int target, bool keepOthers, Kind kind) {
-    const int anchor = RowOf(anchor_);
-    if (anchor < 0) anchor_ = At(target);
-    Step range = Range(anchor < 0 ? target : anchor, target, kind);
+    int anchor = RowOf(anchor_);
+    if (anchor < 0) {
+      anchor = RowOf(current_) >= 0 ? RowOf(current_) : target;
+      anchor_ = At(anchor);
+    }
+    Step range = Range(anchor, target, kind);
     if (!keepOthers) steps_.clear();
     if (!steps_.empty()) steps_.pop_back();
     steps_.push_back(std::move(range));

@@ -286,6 +286,20 @@ void TestPagedChoice::casesFoundByHand_data() {
       {"click 2", "click 3 ctrl", "click 4 ctrl", "other delete from Customer where Code = 'C002'",
        "modify", "other delete from Customer where Code = 'C005'", "delete",
        "expect boxes 1023 1296", "expect customers 38"});
+  // Rows in the order of Code: C001 to C040 but for the keyless K003 to
+  // K035, which come last.
+  add("Shift+Page Up after the anchor's record went inside Shift+Page Down's read",
+      {"click 8 ctrl", "amid 1 delete from Customer where Code = 'C009'", "key PageDown shift",
+       "expect current C018", "key PageUp shift", "expect current C008",
+       "expect selected C001 C008 C010 C012 C013 C014 C015 C016 C017 C018"},
+      "wal");
+  add("Shift+Page Down after the anchor's record went inside Shift+Ctrl+Home's read",
+      {"scroll 16", "click 20", "key End shift ctrl", "click 34 ctrl",
+       "amid 1 delete from Customer where Code = 'C039'", "key Home shift ctrl",
+       "expect current C001", "key PageDown shift", "expect current C010",
+       "expect selected C001 C002 C004 C005 C006 C007 C008 C009 C010 C023 C024 C025 C026 C028 "
+       "C029 C030 C031 C032 C033 C034 C036 C037 C038 C040"},
+      "wal");
   add("a sort whose read another user's delete falls into",
       {"filter Name like 'B%'",
        "other insert into Customer (Code, Name) values ('N101', 'Bb 1'), ('N102', 'Bb 2'), "

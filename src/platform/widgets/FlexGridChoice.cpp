@@ -122,8 +122,6 @@ void FlexGrid::MoveByKey(QKeyEvent* event) {
   if (base < 0 && current_.IsSet()) {
     // The current record left the list: the current row keeps its place.
     base = std::clamp(current_.row, 0, count - 1);
-    if (model_->ReadRows(base, base) == PagedQuery::Status::Failed) return;
-    current_ = RecordAtRow(base);
     emit CurrentRecordGone();
   }
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
@@ -167,17 +165,20 @@ void FlexGrid::ChooseAlone(const ChosenRecord& record, int row) {
 }
 
 void FlexGrid::ExtendTo(const ChosenRecord& target, int targetRow, bool keepOthers, Step step) {
+  // From the anchor's record; where it left the list, from the current
+  // record's, found by key; where that left too, the target alone. Never
+  // from a row where a record was in an older state of the list.
   int anchorRow = -1;
   if (!RowOfRecord(anchor_, &anchorRow)) return;
-  RecordSelection::Records range;
   if (anchorRow < 0) {
-    // The anchor left the list: the target alone, the anchor from now on.
-    range = RecordSelection::Records::Of(target);
-    anchor_ = target;
-  } else if (!Query()->KeysBetween(std::min(anchorRow, targetRow), std::max(anchorRow, targetRow),
-                                   &range.keys, &range.keyless)) {
-    return;
+    if (!RowOfRecord(current_, &anchorRow)) return;
+    anchor_ = anchorRow < 0 ? target : ChosenRecord{current_.key, anchorRow, Query()->StateId()};
+    if (anchorRow < 0) anchorRow = targetRow;
   }
+  RecordSelection::Records range;
+  if (!Query()->KeysBetween(std::min(anchorRow, targetRow), std::max(anchorRow, targetRow),
+                            &range.keys, &range.keyless))
+    return;
   range.state = Query()->StateId();
   if (keepOthers) {
     records_.ReplaceCurrent(std::move(range), step);
