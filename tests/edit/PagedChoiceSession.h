@@ -69,15 +69,23 @@ struct SmallPages {
 
 // Commits another user's change at the n-th statement the program runs
 // inside a read, once the read has looked at the change stamp; then notes
-// whether the program began another transaction, which sees the change.
+// whether, before it wrote, the program began another read, which sees the
+// change.
 struct CommitInsideRead {
   std::function<void()> commit;
   int n = 0;
-  bool reading = false, fired = false, begunAfter = false;
+  bool reading = false, fired = false;
+  bool begun = false, wrote = false, readAfter = false;
+  void NoteAfter(const QByteArray& statement) {
+    if (wrote || readAfter) return;
+    wrote = statement.toUpper().startsWith("DELETE");
+    readAfter = begun && statement.startsWith("PRAGMA data_version");
+    begun = statement.startsWith("BEGIN");
+  }
   static int Traced(unsigned, void* self, void*, void* sql) {
     auto* hook = static_cast<CommitInsideRead*>(self);
     const QByteArray statement(static_cast<const char*>(sql));
-    if (hook->fired) hook->begunAfter = hook->begunAfter || statement.startsWith("BEGIN");
+    if (hook->fired) hook->NoteAfter(statement);
     if (hook->fired || hook->n <= 0) return 0;
     if (statement.startsWith("PRAGMA data_version")) {
       hook->reading = true;
@@ -223,7 +231,7 @@ class Session {
       sqlite3_trace_v2(handle_, SQLITE_TRACE_STMT, &CommitInsideRead::Traced, &hook);
     }
     Expected e;
-    const bool done = Do(verb, args, &e, committed);
+    const bool done = Do(verb, args, &e, committed, hook);
     if (traced) sqlite3_trace_v2(handle_, 0, nullptr, nullptr);
     if (!done) return false;
     // The read lock of the program's read keeps a rollback journal's writer out.
@@ -238,7 +246,7 @@ class Session {
     // view after it (a resize, as a new count shows or hides the scroll
     // bar): the list read again. Otherwise the next gesture sees it.
     const bool pending = committed && !e.readsAfter;
-    const bool seen = pending && (state != read || (hook.begunAfter && state != stateAtCommit));
+    const bool seen = pending && (state != read || (hook.readAfter && state != stateAtCommit));
     if (state != read && !seen) return Fail("the view read again without a commit");
     if (state != stateId_ && !(renewed || e.newList || seen))
       return Fail("a new state without a commit");
@@ -251,7 +259,8 @@ class Session {
     return Check(e, renewed || seen);
   }
 
-  bool Do(const QString& verb, const QStringList& args, Expected* e, const bool& committed) {
+  bool Do(const QString& verb, const QStringList& args, Expected* e, const bool& committed,
+          const CommitInsideRead& hook) {
     const bool ctrl = args.contains("ctrl") || args.contains("ctrl+shift");
     const bool shift = args.contains("shift") || args.contains("ctrl+shift");
     const Qt::KeyboardModifiers modifiers = (ctrl ? Qt::ControlModifier : Qt::NoModifier) |
@@ -283,7 +292,7 @@ class Session {
       e->notice = -1;
       return true;
     }
-    if (verb == "delete") return Delete(e, committed);
+    if (verb == "delete") return Delete(e, committed, hook);
     if (verb == "modify") return Modify(e);
     return Fail("no such step");
   }
@@ -366,9 +375,18 @@ class Session {
   }
 
   // Delete answered OK: every selected record, or nothing where one left.
-  bool Delete(Expected* e, const bool& committed) {
+  bool Delete(Expected* e, const bool& committed, const CommitInsideRead& hook) {
     const std::vector<int> rows = ref_.SelectedRows();
-    const QStringList gone = ref_.SelectedGone();
+    QStringList gone = ref_.SelectedGone();
+    browsefixture::Click(*bench_.browse, "Delete");
+    QCoreApplication::processEvents();
+    // Delete looks its records up in reads of their own: those after the
+    // commit find what it took.
+    if (committed && hook.readAfter) {
+      Reference after = ref_;
+      after.Renew(ReadList());
+      gone = after.SelectedGone();
+    }
     e->boxKeys << 1023;
     e->boxes << rd::GetLangString(1023);
     QSet<qint64> deleted;
@@ -385,8 +403,6 @@ class Session {
           deleted << key.toLongLong();
       }
     }
-    browsefixture::Click(*bench_.browse, "Delete");
-    QCoreApplication::processEvents();
     const QSet<qint64> left = (committed ? idsAmid_ : idsBefore_) - deleted;
     if (Ids() != left) return Fail("deleted other records than those chosen");
     if (!deleted.isEmpty()) {

@@ -311,6 +311,11 @@ void TestPagedChoice::casesFoundByHand_data() {
        "amid 2 update Customer set Name = 'Zz' where Code = 'C020'", "delete",
        "expect boxes 1023 1296", "selectall", "expect customers 39"},
       "wal");
+  add("Delete looks its records up after another user's delete inside its first read",
+      {"click 2 ctrl", "other insert into Customer (Code, Name) values ('A101', 'Aa 1')",
+       "amid 2 delete from Customer where Code = 'C002'", "delete", "expect boxes 1023 1296",
+       "expect customers 40", "expect selected C001"},
+      "wal");
 }
 
 void TestPagedChoice::casesFoundByHand() {
