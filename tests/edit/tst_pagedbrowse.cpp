@@ -47,6 +47,15 @@ int NoteStatement(unsigned, void* statements, void*, void* sql) {
   return 0;
 }
 
+// The statements that read rows by position: a page, or pages next to
+// each other.
+QStringList PageReads(const QStringList& statements) {
+  const QRegularExpression page("^\\s*(select|with)\\b.*\\bLIMIT\\s+\\d",
+                                QRegularExpression::CaseInsensitiveOption |
+                                    QRegularExpression::DotMatchesEverythingOption);
+  return statements.filter(page);
+}
+
 }  // namespace
 
 class TestPagedBrowse : public QObject {
@@ -72,6 +81,8 @@ class TestPagedBrowse : public QObject {
   void changesBetweenMovesShowTheDatabase_data();
   void changesBetweenMovesShowTheDatabase();
   void jumpsReadOnlyThePagesShown();
+  void ctrlEndReadsOnePage_data();
+  void ctrlEndReadsOnePage();
   void damagedPagesAreNamedOnce();
   void listReadAgainIsANoticeBesideThePanels();
   void clearedSelectionOutOfViewIsNoLongerListed();
@@ -649,6 +660,37 @@ void TestPagedBrowse::jumpsReadOnlyThePagesShown() {
   QCOMPARE(grid.Row(), 3010);
   QCOMPARE(grid.verticalScrollBar()->value(), grid.verticalScrollBar()->maximum());
   QCOMPARE(bench.db.Ui().texts().size(), 0);
+}
+
+void TestPagedBrowse::ctrlEndReadsOnePage_data() {
+  QTest::addColumn<int>("modifiers");
+  QTest::newRow("Ctrl+End") << int(Qt::ControlModifier);
+  QTest::newRow("Shift+Ctrl+End") << int(Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+// The last row and the rows shown with it, the one partly shown at the top
+// too, come in one statement, though they lie on two pages.
+void TestPagedBrowse::ctrlEndReadsOnePage() {
+  QFETCH(int, modifiers);
+  editorsupport::Bench bench;
+  AddCustomers();
+  bench.Browse("Customers", "Customer");
+  rd::FlexGrid& grid = *bench.browse->vsData();
+  QVERIFY(Shown(bench));
+  sqlite3* handle = ProgramHandle();
+  QVERIFY(handle);
+  QStringList statements;
+  sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, &NoteStatement, &statements);
+  QTest::keyClick(&grid, Qt::Key_End, Qt::KeyboardModifiers(modifiers));
+  QCoreApplication::processEvents();
+  sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+
+  QCOMPARE(grid.Row(), kCustomers);
+  const int top = grid.rowAt(0);
+  QVERIFY(top / grid.Paged()->PageRows() < (kCustomers - 1) / grid.Paged()->PageRows());
+  QVERIFY(grid.Paged()->Holds(top, kCustomers - 1));
+  QCOMPARE(PageReads(statements).size(), 1);
+  CheckViewAgainstDatabase(grid, *bench.browse);
 }
 
 // A page read that meets a damaged file names the damage once, however

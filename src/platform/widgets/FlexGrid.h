@@ -177,6 +177,8 @@ class FlexGrid : public QTableView {
   void ExtendTo(const ChosenRecord& target, int targetRow, bool keepOthers,
                 RecordSelection::Step step);
   void PlaceCurrent(const ChosenRecord& record, int row);
+  // The current column, or the first shown after it.
+  int ShownColumn() const;
   // Shows the choice on the rows in view.
   void ShowChoice();
   void StateRenewed();

@@ -137,7 +137,10 @@ void FlexGrid::MoveByKey(QKeyEvent* event) {
   }
   if (base < 0) target = event->key() == Qt::Key_End && ctrl ? count - 1 : 0;
   target = std::clamp(target, 0, count - 1);
-  if (model_->ReadRows(target, target) == PagedQuery::Status::Failed) return;
+  // The view moves to the target first: one read brings the rows it shows
+  // and the target among them.
+  scrollTo(model_->index(target, ShownColumn()));
+  if (readBlocked_ || model_->ReadRows(target, target) == PagedQuery::Status::Failed) return;
   const ChosenRecord record = RecordAtRow(target);
   if (event->modifiers() & Qt::ShiftModifier)
     ExtendTo(record, target, true, Step::Select);
@@ -192,13 +195,17 @@ void FlexGrid::ExtendTo(const ChosenRecord& target, int targetRow, bool keepOthe
 void FlexGrid::PlaceCurrent(const ChosenRecord& record, int row) {
   current_ = record;
   current_.row = row;
-  int column = std::max(currentIndex().column(), 0);
-  while (column < model_->columnCount() - 1 && isColumnHidden(column)) ++column;
-  const QModelIndex index = model_->index(row, column);
+  const QModelIndex index = model_->index(row, ShownColumn());
   selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
   scrollTo(index);
   ReadShown();
   ShowChoice();
+}
+
+int FlexGrid::ShownColumn() const {
+  int column = std::max(currentIndex().column(), 0);
+  while (column < model_->columnCount() - 1 && isColumnHidden(column)) ++column;
+  return column;
 }
 
 void FlexGrid::ShowChoice() {
