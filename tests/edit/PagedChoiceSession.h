@@ -225,7 +225,10 @@ class Session {
         succeeded = other_->Execute(sql, &changed);
         committed = succeeded && changed > 0;
         stateAtCommit = grid_->Query()->StateId();
-        if (committed) idsAmid_ = Ids();
+        if (committed) {
+          idsAmid_ = Ids();
+          listAmid_ = ReadList();
+        }
       };
       amid_.reset();
       sqlite3_trace_v2(handle_, SQLITE_TRACE_STMT, &CommitInsideRead::Traced, &hook);
@@ -384,7 +387,7 @@ class Session {
     // commit find what it took.
     if (committed && hook.readAfter) {
       Reference after = ref_;
-      after.Renew(ReadList());
+      after.Renew(listAmid_);
       gone = after.SelectedGone();
     }
     e->boxKeys << 1023;
@@ -599,6 +602,7 @@ class Session {
   std::optional<std::pair<int, QString>> amid_;
   QSet<QString> keys_;  // every key the list held
   QSet<qint64> idsBefore_, idsAmid_;
+  std::vector<Row> listAmid_;  // the list as the commit inside a read left it
   QList<int> lastBoxKeys_;
   QStringList steps_;
   QString failure_;
