@@ -316,6 +316,10 @@ void TestPagedChoice::casesFoundByHand_data() {
        "amid 2 delete from Customer where Code = 'C002'", "delete", "expect boxes 1023 1296",
        "expect customers 40", "expect selected C001"},
       "wal");
+  add("Shift+Down from a current record gone, last seen before a sort",
+      {"other insert into Customer (Code, Name) values ('A101', 'Zz 1'), ('A102', 'Zz 2')",
+       "sort 3 desc", "other delete from Customer where Code = 'C001'", "key Down shift",
+       "expect current A101", "expect selected A101"});
 }
 
 void TestPagedChoice::casesFoundByHand() {

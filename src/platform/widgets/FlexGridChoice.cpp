@@ -28,11 +28,13 @@ void FlexGrid::paintEvent(QPaintEvent* event) {
     painted_.tops.clear();
     painted_.geometry = true;
     const int last = std::min(painted_.first + VisibleRows(), paged->RowCount()) - 1;
-    // A row not held was painted as "…": it means no record.
+    // A row not held was painted as "…": it means no record. The current
+    // record's row is where the user last saw it.
     for (int row = painted_.first; row <= last; ++row) {
       painted_.keys.push_back(paged->Holds(row, row) ? std::optional(paged->KeyAt(row))
                                                      : std::nullopt);
       painted_.tops.push_back(rowViewportPosition(row));
+      if (current_.HasKey() && painted_.keys.back() == current_.key) current_.row = row;
     }
     const int rows = int(painted_.keys.size());
     painted_.bottom = rows > 0 ? painted_.tops.back() + rowHeight(painted_.first + rows - 1) : 0;
@@ -230,7 +232,6 @@ void FlexGrid::ShowChoice() {
   selection_->Show(shown);
   if (!current_.HasKey() && current_.state == state) currentRow = current_.row;
   // Shown where it is in view; where it is not, no row is current.
-  if (currentRow >= 0) current_.row = currentRow;
   const QModelIndex index =
       currentRow >= 0 ? model_->index(currentRow, std::max(currentIndex().column(), 0))
                       : QModelIndex();
