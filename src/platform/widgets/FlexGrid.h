@@ -172,8 +172,9 @@ class FlexGrid : public QTableView {
   void MoveByKey(QKeyEvent* event);
   // Makes record, at row, the one selected, the anchor and the current.
   void ChooseAlone(const ChosenRecord& record, int row);
-  // A Shift step from the anchor to target at targetRow, as the current
-  // step (keepOthers) or the whole selection.
+  // A Shift step from the anchor (the current record where the anchor's
+  // left the list) to target at targetRow, as the current step
+  // (keepOthers) or the whole selection.
   void ExtendTo(const ChosenRecord& target, int targetRow, bool keepOthers,
                 RecordSelection::Step step);
   void PlaceCurrent(const ChosenRecord& record, int row);
