@@ -69,9 +69,10 @@ BrowseWindow::BrowseWindow(QWidget* parent)
   connect(vsData_, &FlexGrid::ReadFailed, this, [this](const PagedQuery::Failure& failure) {
     QTimer::singleShot(0, this, [this, failure] { ShowReadFailure(failure); });
   });
-  // What the grid met while it read is said in the status bar, not in a box.
+  // What the grid met while it read is said in the status bar, not in a
+  // box; what one gesture met, together.
   const auto notice = [this](int key) {
-    return [this, key] { stbTemplate_->SetNotice(GetLangString(key)); };
+    return [this, key] { stbTemplate_->AddNotice(GetLangString(key)); };
   };
   connect(vsData_, &FlexGrid::RowsReread, this, notice(LangKey::ListReread));
   connect(vsData_, &FlexGrid::ClickedRecordGone, this, notice(LangKey::ClickedRecordGone));
