@@ -120,11 +120,17 @@ void FlexGrid::MoveByKey(QKeyEvent* event) {
   int base = -1;
   if (!RowOfRecord(current_, &base)) return;
   if (base < 0 && current_.IsSet()) {
-    // The current record left the list: the current row keeps its place.
+    // The current record left the list: the current row keeps its place. A
+    // row without a key leaves with the state it was chosen in, not by
+    // another user's hand.
     base = std::clamp(current_.row, 0, count - 1);
     if (model_->ReadRows(base, base) == PagedQuery::Status::Failed) return;
+    const bool keyless = !current_.HasKey();
     current_ = RecordAtRow(base);
-    emit CurrentRecordGone();
+    if (keyless)
+      emit KeylessRowsUnselected();
+    else
+      emit CurrentRecordGone();
   }
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
   int target = std::max(base, 0);
