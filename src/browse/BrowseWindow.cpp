@@ -227,7 +227,7 @@ int BrowseWindow::ActionRecordRow() {
     if (!rows.empty() && !ReadGridRows(rows.front(), rows.front())) return 0;
     if (!rows.empty()) row = rows.front();
   }
-  vsData_->ForgetRecords(gone);
+  // Records gone stay chosen: the next Delete refuses them whatever looked here.
   if (row == 0 && !gone.isEmpty()) Warn(GetLangString(LangKey::RecordGoneNothingOpened));
   return row;
 }
@@ -298,8 +298,10 @@ bool BrowseWindow::DeleteData() {
   if (!RecordsToDelete::Find(*vsData_, &records)) return false;
   if (!records.gone.isEmpty()) {
     vsData_->ForgetRecords(records.gone);
-    Warn(ReplaceParams(GetLangString(LangKey::RecordsGoneNothingDeleted),
-                       {QString::number(records.gone.size())}));
+    const QString gone = QString::number(records.gone.size());
+    Warn(records.gone.size() == 1
+             ? GetLangString(LangKey::RecordGoneNothingDeleted)
+             : ReplaceParams(GetLangString(LangKey::RecordsGoneNothingDeleted), {gone}));
     return false;
   }
   const DeleteRun::Result run =
