@@ -12,7 +12,8 @@
 //   other SQL                         another user commits between gestures
 //   amid N SQL                        ... at the N-th statement of the next gesture's read
 //   expect selected|current CODES, expect customers N, expect left CODES,
-//   expect boxes KEYS                 facts of a case written by hand
+//   expect boxes KEYS, expect notice KEYS   facts of a case written by hand
+// After every gesture the status bar's notice is checked too.
 #include <sqlite3.h>
 
 #include <QHeaderView>
@@ -140,7 +141,7 @@ class Session {
     ref_.Restart(ReadList());
     Settle();
     stateId_ = grid_->Query()->StateId();
-    return Check({}, false);
+    return Check({});
   }
 
   // Every row in every order the tests sort by, as the program reads them
@@ -189,9 +190,17 @@ class Session {
  private:
   // What a gesture is expected to end with.
   struct Expected {
+    // How the program tells a commit seen as the gesture begins: the
+    // keyless rows that left the choice, then what the gesture met, then
+    // the rows painted that became other records; a sort tells no rows
+    // painted (the old list is let go unheard); a new list reads nothing
+    // of the old one.
+    enum class Renewal { Told, KeylessOnly, Untold };
     QList<int> boxKeys;
     QStringList boxes;
-    int notice = 0;           // 1304 or 1305; 0 none; -1 not looked at
+    QList<int> notices;  // the status bar's notice, text by text
+    Renewal renewal = Renewal::Told;
+    bool noticeKnown = true;  // not where the editor read the list again
     bool newList = false;     // another query: a new state
     bool readsAfter = false;  // the new list was read after the gesture's commit
     bool mayRenew = false;    // the editor may read the list again
@@ -203,7 +212,14 @@ class Session {
     bench_.db.Ui().boxes.clear();
     bench_.browse->stbTemplate()->SetNotice(QString());
     const bool renewed = std::exchange(moved_, false);
-    if (renewed) ref_.Renew(ReadList());
+    bool keylessLeft = false, paintedMoved = false;
+    const Reference seen = ref_;
+    if (renewed) {
+      std::vector<Row> rows = ReadList();
+      keylessLeft = ref_.KeylessSelected();
+      paintedMoved = ref_.PaintedMoved(rows);
+      ref_.Renew(std::move(rows));
+    }
     idsBefore_ = Ids();
     CommitInsideRead hook;
     bool succeeded = false, committed = false;
@@ -214,7 +230,10 @@ class Session {
         int changed = 0;
         succeeded = other_->Execute(sql, &changed);
         committed = succeeded && changed > 0;
-        if (committed) idsAmid_ = Ids();
+        if (committed) {
+          idsAmid_ = Ids();
+          listAmid_ = ReadList();
+        }
       };
       amid_.reset();
       sqlite3_trace_v2(handle_, SQLITE_TRACE_STMT, &CommitInsideRead::Traced, &hook);
@@ -234,10 +253,35 @@ class Session {
       if (!(e.mayRenew && committed)) return Fail("a new state without a commit");
       ref_.Renew(ReadList());
       moved_ = false;
+      e.noticeKnown = false;
       Settle();
     }
     stateId_ = state;
-    return Check(e, renewed);
+    if (renewed) {
+      // A commit at the first statement of the read that renews the list
+      // comes before the database's snapshot of that read (in WAL, taken
+      // at its first read of a page): the rows renewed may hold it.
+      const QList<int> told = Told(e, keylessLeft, paintedMoved);
+      const QList<int> toldAmid = Told(e, keylessLeft, committed && seen.PaintedMoved(listAmid_));
+      e.notices = NoticeOf(toldAmid) == bench_.browse->stbTemplate()->Notice() ? toldAmid : told;
+    }
+    return Check(e);
+  }
+
+  static QString NoticeOf(const QList<int>& keys) {
+    QStringList texts;
+    for (int key : keys) texts << rd::GetLangString(key);
+    return texts.join(' ');
+  }
+
+  static QList<int> Told(const Expected& e, bool keylessLeft, bool paintedMoved) {
+    using Renewal = Expected::Renewal;
+    QList<int> told;
+    if (e.renewal != Renewal::Untold && keylessLeft) told << 1306;
+    for (int key : e.notices)
+      if (!told.contains(key)) told << key;
+    if (e.renewal == Renewal::Told && paintedMoved) told << 1276;
+    return told;
   }
 
   bool Do(const QString& verb, const QStringList& args, Expected* e, const bool& committed) {
@@ -269,7 +313,7 @@ class Session {
       filter_ = filter;
       ref_.Restart(ReadList());
       e->newList = true;
-      e->notice = -1;
+      e->renewal = Expected::Renewal::Untold;
       return true;
     }
     if (verb == "delete") return Delete(e, committed);
@@ -279,7 +323,7 @@ class Session {
 
   bool ClickRow(int row, bool ctrl, bool shift, Qt::KeyboardModifiers modifiers, Expected* e) {
     if (!Clickable(row)) return Fail("the row is not in view");
-    e->notice = ref_.Click(row, ctrl, shift) ? 0 : 1304;
+    if (!ref_.Click(row, ctrl, shift)) e->notices << 1304;
     QTest::mouseClick(grid_->viewport(), Qt::LeftButton, modifiers, RowRect(row).center());
     return true;
   }
@@ -290,7 +334,7 @@ class Session {
       if (arg != "ctrl") rows << arg.toInt() - 1;
     if (rows.size() < 2 || !Clickable(rows[0])) return Fail("the row is not in view");
     QPoint at = RowRect(rows[0]).center();
-    e->notice = ref_.Press(rows[0], ctrl) ? 0 : 1304;
+    if (!ref_.Press(rows[0], ctrl)) e->notices << 1304;
     QTest::mousePress(grid_->viewport(), Qt::LeftButton,
                       ctrl ? Qt::ControlModifier : Qt::NoModifier, at);
     for (int row : rows.mid(1)) {
@@ -321,8 +365,10 @@ class Session {
     Move move = keys[name].second;
     if (ctrl) move = move == Move::Home ? Move::First : Move::Last;
     bool currentGone = false;
+    const bool keyless = ref_.Current().key.isNull();
     ref_.Key(move, grid_->PageStep(), shift, &currentGone);
-    e->notice = currentGone ? 1305 : 0;
+    // A keyless current row leaves with its state, not by another's hand.
+    if (currentGone) e->notices << (keyless ? 1306 : 1305);
     QTest::keyClick(grid_, keys[name].first, modifiers);
     return true;
   }
@@ -339,9 +385,10 @@ class Session {
       return Fail("sorted so already");
     sortColumn_ = column;
     sortOrder_ = order;
+    if (ref_.KeylessSelected()) e->notices << 1306;
     ref_.Renew(ReadList());
     e->newList = true;
-    e->notice = -1;
+    e->renewal = Expected::Renewal::KeylessOnly;
     if (verb == "caption") {
       const int x = heads->sectionViewportPosition(column - 1) + heads->sectionSize(column - 1) / 2;
       if (x <= 0 || x >= heads->viewport()->width()) return Fail("the caption is not in view");
@@ -363,7 +410,10 @@ class Session {
     QSet<qint64> deleted;
     int keyless = 0;
     if (!gone.isEmpty()) {
-      Box(e, 1296, int(gone.size()));
+      if (gone.size() == 1)
+        Box(e, 1311);
+      else
+        Box(e, 1296, int(gone.size()));
       ref_.Forget(gone);
     } else {
       for (int row : rows) {
@@ -382,17 +432,16 @@ class Session {
       filter_.clear();
       ref_.Restart(ReadList());
       e->newList = e->readsAfter = true;
-      e->notice = -1;
     }
     if (keyless > 0) Box(e, 1201, keyless);
     return true;
   }
 
-  // Modify opens the first selected record still in the list.
+  // Modify opens the first selected record still in the list; those gone
+  // stay selected.
   bool Modify(Expected* e) {
     const std::vector<int> rows = ref_.SelectedRows();
     const QStringList gone = ref_.SelectedGone();
-    ref_.Forget(gone);
     QStringList expected, opened;
     if (!rows.empty()) expected << ref_.Rows()[size_t(rows.front())].code;
     if (rows.empty() && !gone.isEmpty()) Box(e, 1297);
@@ -409,7 +458,6 @@ class Session {
       return Fail(
           QString("the editor opened %1, not %2").arg(opened.join(','), expected.join(',')));
     e->mayRenew = true;
-    e->notice = -1;
     return true;
   }
 
@@ -436,6 +484,13 @@ class Session {
       for (int r = 0; r < codes.rowCount(); ++r) found << codes.Text(r, 0);
     } else if (what == "boxes") {
       for (int key : lastBoxKeys_) found << QString::number(key);
+    } else if (what == "notice") {
+      // In the order told.
+      QList<int> keys;
+      for (const QString& key : wanted) keys << key.toInt();
+      const QString notice = bench_.browse->stbTemplate()->Notice();
+      if (notice != NoticeOf(keys)) return Fail("the notice is: " + notice);
+      return true;
     } else {
       return Fail("no such fact");
     }
@@ -446,7 +501,7 @@ class Session {
   }
 
   // The program's list, painted rows, choice and boxes against the reference's.
-  bool Check(const Expected& e, bool renewed) {
+  bool Check(const Expected& e) {
     const std::shared_ptr<rd::PagedQuery> query = grid_->Query();
     if (query->RowCount() != ref_.Count())
       return Fail(QString("%1 rows, not %2").arg(query->RowCount()).arg(ref_.Count()));
@@ -474,8 +529,8 @@ class Session {
     if (bench_.db.Ui().texts() != e.boxes)
       return Fail("boxes: " + bench_.db.Ui().texts().join(" | "));
     const QString notice = bench_.browse->stbTemplate()->Notice();
-    if (!renewed && e.notice >= 0 && notice != (e.notice ? rd::GetLangString(e.notice) : ""))
-      return Fail("notice: " + notice);
+    if (e.noticeKnown && notice != NoticeOf(e.notices))
+      return Fail(QString("notice \"%1\", not \"%2\"").arg(notice, NoticeOf(e.notices)));
     return true;
   }
 
@@ -536,7 +591,9 @@ class Session {
   void Settle() {
     QCoreApplication::processEvents();
     grid_->viewport()->repaint();
-    ref_.Painted(Top(), Top() + grid_->PageStep());
+    // At the end of the list a row above the scroll bar's is partly shown.
+    const int shown = grid_->rowAt(0);
+    ref_.Painted(shown >= 0 ? std::min(shown, Top()) : Top(), Top() + grid_->PageStep());
   }
   int Top() const { return grid_->verticalScrollBar()->value(); }
   QRect RowRect(int row) const {
@@ -573,6 +630,7 @@ class Session {
   std::optional<std::pair<int, QString>> amid_;
   QSet<QString> keys_;  // every key the list held
   QSet<qint64> idsBefore_, idsAmid_;
+  std::vector<Row> listAmid_;  // the list right after a commit inside a read
   QList<int> lastBoxKeys_;
   QStringList steps_;
   QString failure_;

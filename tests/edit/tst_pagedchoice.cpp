@@ -285,6 +285,16 @@ void TestPagedChoice::casesFoundByHand_data() {
       {"click 2", "click 3 ctrl", "click 4 ctrl", "other delete from Customer where Code = 'C002'",
        "modify", "other delete from Customer where Code = 'C005'", "delete",
        "expect boxes 1023 1296", "expect customers 38"});
+  add("Ctrl+click on a record another user deleted, rows painted moved",
+      {"click 2", "other delete from Customer where Code = 'C005'", "click 4 ctrl",
+       "expect notice 1304 1276", "expect selected C002"});
+  add("a key from a keyless current row after a commit",
+      {"scroll 32", "click 37", "click 37 ctrl",
+       "other update Customer set Phone = '1' where Code = 'C030'", "key Down",
+       "expect notice 1306", "expect current K019"});
+  add("Delete after Modify, a selected record gone",
+      {"click 3", "click 5 shift", "other delete from Customer where Code = 'C005'", "modify",
+       "delete", "expect boxes 1023 1311", "expect customers 39"});
 }
 
 void TestPagedChoice::casesFoundByHand() {
