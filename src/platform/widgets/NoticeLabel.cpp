@@ -1,5 +1,7 @@
 #include "platform/widgets/NoticeLabel.h"
 
+#include <algorithm>
+
 namespace rd {
 
 NoticeLabel::NoticeLabel(QWidget* parent) : QLabel(parent) { setWordWrap(false); }
