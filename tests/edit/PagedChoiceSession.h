@@ -212,8 +212,7 @@ class Session {
     bench_.db.Ui().boxes.clear();
     bench_.browse->stbTemplate()->SetNotice(QString());
     const bool renewed = std::exchange(moved_, false);
-    bool keylessLeft = false, paintedMoved = false;
-    const Reference seen = ref_;
+    bool keylessLeft = false, paintedMoved = false, paintedMovedAmid = false;
     if (renewed) {
       std::vector<Row> rows = ReadList();
       keylessLeft = ref_.KeylessSelected();
@@ -232,7 +231,7 @@ class Session {
         committed = succeeded && changed > 0;
         if (committed) {
           idsAmid_ = Ids();
-          listAmid_ = ReadList();
+          paintedMovedAmid = ref_.PaintedMoved(ReadList());
         }
       };
       amid_.reset();
@@ -258,12 +257,14 @@ class Session {
     }
     stateId_ = state;
     if (renewed) {
-      // A commit at the first statement of the read that renews the list
-      // comes before the database's snapshot of that read (in WAL, taken
-      // at its first read of a page): the rows renewed may hold it.
+      // A commit inside the read that renews the list may come before that
+      // read's snapshot (WAL takes it at the read's first page, not at its
+      // look at the stamp): the rows renewed may then hold it.
       const QList<int> told = Told(e, keylessLeft, paintedMoved);
-      const QList<int> toldAmid = Told(e, keylessLeft, committed && seen.PaintedMoved(listAmid_));
-      e.notices = NoticeOf(toldAmid) == bench_.browse->stbTemplate()->Notice() ? toldAmid : told;
+      const QList<int> toldAmid = Told(e, keylessLeft, paintedMovedAmid);
+      const bool amidSeen =
+          committed && NoticeOf(toldAmid) == bench_.browse->stbTemplate()->Notice();
+      e.notices = amidSeen ? toldAmid : told;
     }
     return Check(e);
   }
@@ -630,7 +631,6 @@ class Session {
   std::optional<std::pair<int, QString>> amid_;
   QSet<QString> keys_;  // every key the list held
   QSet<qint64> idsBefore_, idsAmid_;
-  std::vector<Row> listAmid_;  // the list right after a commit inside a read
   QList<int> lastBoxKeys_;
   QStringList steps_;
   QString failure_;
