@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "browse/DeleteProgress.h"
 #include "browse/DeleteRun.h"
 #include "browse/PrintData.h"
 #include "browse/RecordSource.h"
@@ -23,6 +24,7 @@
 #include "expressions/modExpressions.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FreedMemory.h"
+#include "platform/ui/GestureBlock.h"
 #include "platform/ui/Ui.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/ImageList.h"
@@ -67,7 +69,7 @@ BrowseWindow::BrowseWindow(QWidget* parent)
   connect(vsData_, &FlexGrid::DblClick, this, &BrowseWindow::vsData_DblClick);
   // Shown after the key, scroll or paint that read has returned.
   connect(vsData_, &FlexGrid::ReadFailed, this, [this](const PagedQuery::Failure& failure) {
-    QTimer::singleShot(0, this, [this, failure] { ShowReadFailure(failure); });
+    GestureBlock::Later(this, [this, failure] { ShowReadFailure(failure); });
   });
   // What the grid met while it read is said in the status bar, not in a
   // box; what one gesture met, together.
@@ -293,9 +295,18 @@ bool BrowseWindow::DeleteData() {
   if (!CheckDelete()) return false;
   if (!LoadDeleteTemplates()) return false;
 
-  // Every record found before the first statement runs.
+  // Every record found before the first statement runs; from the search
+  // on the user sees that the Delete goes on, and messages wait for its end.
   RecordsToDelete records;
-  if (!RecordsToDelete::Find(*vsData_, &records)) return false;
+  DeleteRun::Result run;
+  {
+    DeleteProgress progress(this);
+    if (!RecordsToDelete::Find(*vsData_, &records)) return false;
+    if (records.gone.isEmpty())
+      run = DeleteRun::Run(progress, int(records.keys.size()), [&](int i, QString* error) {
+        return DeleteRecord(records.keys[i], error);
+      });
+  }
   if (!records.gone.isEmpty()) {
     vsData_->ForgetRecords(records.gone);
     const QString gone = QString::number(records.gone.size());
@@ -304,10 +315,6 @@ bool BrowseWindow::DeleteData() {
              : ReplaceParams(GetLangString(LangKey::RecordsGoneNothingDeleted), {gone}));
     return false;
   }
-  const DeleteRun::Result run =
-      DeleteRun::Run(this, int(records.keys.size()), [&](int i, QString* error) {
-        return DeleteRecord(records.keys[i], error);
-      });
   // After a failure the records before it stay deleted and nothing is read again.
   if (!records.keys.empty() && run.error.isEmpty()) RefreshData(QString());
   if (run.busy)

@@ -28,6 +28,14 @@ bool FindInRows(FlexGrid& grid, RecordsToDelete* found) {
   return true;
 }
 
+// A key to *into where a delete statement may be given it, else refused.
+void Take(QString key, QStringList* into, RecordsToDelete* found) {
+  if (IsWholeNumber(key))
+    *into << std::move(key);
+  else
+    ++found->refused;
+}
+
 // Looks each key up a chunk at a time, each chunk a short read of its own;
 // a key no longer in the list goes to *gone.
 bool LookUp(PagedQuery& paged, RecordsToDelete* found) {
@@ -47,28 +55,28 @@ bool RecordsToDelete::Find(FlexGrid& grid, RecordsToDelete* found) {
   *found = {};
   const std::shared_ptr<PagedQuery> paged = grid.Query();
   if (!paged) return FindInRows(grid, found);
-  RecordKeys keys;
-  std::vector<int> order;
-  {
-    // The keys chosen, in the order of the rows held where those show all
-    // of them, else in the order they were chosen (a range: the grid's).
-    PagedQuery::Scope scope(paged);
-    if (!scope.Ok()) return false;
-    keys = grid.Selection().Keys();
-    found->refused = int(grid.Selection().KeylessRows(paged->StateId()).size());
-    order = paged->HeldOrder(keys);
+  // One state for the whole search: the keys chosen are looked up among the
+  // order's keys, read once, never renewed between two lookups.
+  PagedQuery::Scope scope(paged);
+  if (!scope.Ok()) return false;
+  const RecordKeys keys = grid.Selection().Keys();
+  found->refused = int(grid.Selection().KeylessRows(paged->StateId()).size());
+  QStringList listed, gone;
+  if (paged->ListedInOrder(keys, &listed, &gone)) {
+    found->keys.reserve(listed.size());
+    for (QString& key : listed) Take(std::move(key), &found->keys, found);
+    for (QString& key : gone) Take(std::move(key), &found->gone, found);
+    return true;
   }
+  if (paged->LastFailure().IsSet()) return false;
+  // Without the order's keys: in the order of the rows held where those
+  // show all of them, else in the order chosen (a range: the grid's).
+  std::vector<int> order = paged->HeldOrder(keys);
   if (order.empty()) {
     order.resize(size_t(keys.Size()));
     for (int i = 0; i < keys.Size(); ++i) order[size_t(i)] = keys.GivenAt(i);
   }
-  found->keys.reserve(qsizetype(order.size()));
-  for (int i : order) {
-    if (IsWholeNumber(keys.At(i)))
-      found->keys << keys.At(i);
-    else
-      ++found->refused;
-  }
+  for (int i : order) Take(keys.At(i), &found->keys, found);
   return LookUp(*paged, found);
 }
 
