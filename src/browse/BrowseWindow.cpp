@@ -303,8 +303,8 @@ bool BrowseWindow::DeleteData() {
     DeleteProgress progress(this);
     if (!RecordsToDelete::Find(*vsData_, &records)) return false;
     if (records.gone.isEmpty())
-      run = DeleteRun::Run(progress, int(records.keys.size()), [&](int i, QString* error) {
-        return DeleteRecord(records.keys[i], error);
+      run = DeleteRun::Run(progress, records.keys.Size(), [&](int i, QString* error) {
+        return DeleteRecord(records.keys.At(i), error);
       });
   }
   if (!records.gone.isEmpty()) {
@@ -316,7 +316,7 @@ bool BrowseWindow::DeleteData() {
     return false;
   }
   // After a failure the records before it stay deleted and nothing is read again.
-  if (!records.keys.empty() && run.error.isEmpty()) RefreshData(QString());
+  if (!records.keys.IsEmpty() && run.error.isEmpty()) RefreshData(QString());
   if (run.busy)
     Warn(GetLangString(LangKey::DatabaseBusy));
   else if (!run.error.isEmpty())

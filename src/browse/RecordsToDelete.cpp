@@ -14,37 +14,37 @@ bool IsWholeNumber(const QString& key) {
   return ok;
 }
 
+// A key a delete statement may be given goes to the keys, any other is refused.
+void Take(const QString& key, RecordsToDelete* found) {
+  if (IsWholeNumber(key))
+    found->keys.Append(key);
+  else
+    ++found->refused;
+}
+
 // A grid of its own rows: the selected rows as they stand.
 bool FindInRows(FlexGrid& grid, RecordsToDelete* found) {
   std::vector<int> rows;
   if (!grid.FindSelectedRows(&rows, &found->gone)) return false;
-  for (int row : rows) {
-    const QString key = grid.TextMatrix(row, 1);
-    if (IsWholeNumber(key))
-      found->keys << key;
-    else
-      ++found->refused;
-  }
+  for (int row : rows) Take(grid.TextMatrix(row, 1), found);
   return true;
-}
-
-// A key to *into where a delete statement may be given it, else refused.
-void Take(QString key, QStringList* into, RecordsToDelete* found) {
-  if (IsWholeNumber(key))
-    *into << std::move(key);
-  else
-    ++found->refused;
 }
 
 // Looks each key up a chunk at a time, each chunk a short read of its own;
 // a key no longer in the list goes to *gone.
 bool LookUp(PagedQuery& paged, RecordsToDelete* found) {
-  QStringList listed;
-  for (qsizetype first = 0; first < found->keys.size(); first += RecordsToDelete::kChunkKeys) {
-    const QStringList keys = found->keys.mid(first, RecordsToDelete::kChunkKeys);
+  KeyList listed;
+  for (int first = 0; first < found->keys.Size(); first += RecordsToDelete::kChunkKeys) {
+    QStringList keys;
+    for (int i = first; i < std::min(first + RecordsToDelete::kChunkKeys, found->keys.Size()); ++i)
+      keys << found->keys.At(i);
     QHash<QString, QString> chunk;
     if (!paged.ValuesOf(keys, 0, &chunk)) return false;
-    for (const QString& key : keys) (chunk.contains(key) ? listed : found->gone) << key;
+    for (const QString& key : keys)
+      if (chunk.contains(key))
+        listed.Append(key);
+      else
+        found->gone << key;
   }
   found->keys = std::move(listed);
   return true;
@@ -61,11 +61,16 @@ bool RecordsToDelete::Find(FlexGrid& grid, RecordsToDelete* found) {
   if (!scope.Ok()) return false;
   const RecordKeys keys = grid.Selection().Keys();
   found->refused = int(grid.Selection().KeylessRows(paged->StateId()).size());
-  QStringList listed, gone;
+  KeyList listed;
+  QStringList gone;
   if (paged->ListedInOrder(keys, &listed, &gone)) {
-    found->keys.reserve(listed.size());
-    for (QString& key : listed) Take(std::move(key), &found->keys, found);
-    for (QString& key : gone) Take(std::move(key), &found->gone, found);
+    found->keys.Reserve(listed.Size());
+    for (int i = 0; i < listed.Size(); ++i) Take(listed.At(i), found);
+    for (const QString& key : gone)
+      if (IsWholeNumber(key))
+        found->gone << key;
+      else
+        ++found->refused;
     return true;
   }
   if (paged->LastFailure().IsSet()) return false;
@@ -76,7 +81,7 @@ bool RecordsToDelete::Find(FlexGrid& grid, RecordsToDelete* found) {
     order.resize(size_t(keys.Size()));
     for (int i = 0; i < keys.Size(); ++i) order[size_t(i)] = keys.GivenAt(i);
   }
-  for (int i : order) Take(keys.At(i), &found->keys, found);
+  for (int i : order) Take(keys.At(i), found);
   return LookUp(*paged, found);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <QStringList>
 
+#include "platform/db/KeyList.h"
+
 namespace rd {
 
 class FlexGrid;
@@ -13,7 +15,7 @@ class FlexGrid;
 // where those show them all, else in the order chosen (a range or Ctrl+A:
 // the grid's order then).
 struct RecordsToDelete {
-  QStringList keys;
+  KeyList keys;
   // Selected rows whose key is no whole number: not deleted.
   int refused = 0;
   // Selected records no longer in the list: nothing may be deleted.

@@ -10,6 +10,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/PageBook.h"
 #include "platform/db/QueryResult.h"
+#include "platform/db/KeyList.h"
+#include "platform/db/KeyList.h"
 #include "platform/db/RecordKeys.h"
 
 namespace rd {
@@ -157,7 +159,7 @@ class PagedQuery {
   // longer holds, in the order given: one read of the order's keys, of the
   // scope's state. False where that read cannot be made (no stamp), and
   // then with LastFailure() set only where a read failed.
-  bool ListedInOrder(const RecordKeys& keys, QStringList* listed, QStringList* gone);
+  bool ListedInOrder(const RecordKeys& keys, KeyList* listed, QStringList* gone);
   // The first row holding each of keys, ascending; *missing gets the keys
   // no row holds. False when a read failed.
   bool RowsOf(const RecordKeys& keys, std::vector<int>* rows, QStringList* missing);
