@@ -8,7 +8,9 @@
 // another process renames customers (in rollback-journal and in WAL mode),
 // and Print. Last, Delete: a Shift range of 2,971 customers of 10,010 and
 // every customer but one of 1,000,010, alone and while another process
-// renames customers, each beside the same statements run by plain sqlite3.
+// renames customers, each beside the same statements run by plain sqlite3,
+// with the time from the OK of its question to the first progress painted
+// and to the end of its search, beside one read of the chosen keys.
 // With --writer it is that other process.
 #include <poll.h>
 #include <sqlite3.h>
@@ -20,6 +22,7 @@
 #include <QMouseEvent>
 #include <QFile>
 #include <QPrintPreviewDialog>
+#include <QProgressDialog>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -144,10 +147,13 @@ class WritingUi : public benchsample::ConsoleUi {
  public:
   static inline int rereads = -1;
   static inline int deleteQuestions = 0;
+  // Since the last OK to Delete's question.
+  static inline QElapsedTimer answeredOk;
   rd::MsgResult MsgBox(const QString& text, rd::MsgIcon icon, rd::MsgButtons buttons,
                        const QString& title, QWidget* parent) override {
     if (icon == rd::MsgIcon::Question && text == rd::GetLangString(1023)) {
       ++deleteQuestions;
+      answeredOk.start();
       return rd::MsgResult::Ok;
     }
     if (rereads < 0 || icon != rd::MsgIcon::Information)
@@ -578,7 +584,42 @@ struct DeleteFigures {
   double extraMb = 0;
   const char* peakFrom = "";
   double floorMs = -1;
+  double firstProgressMs = -1, findMs = -1;
+  // One read of the chosen keys in the grid's order by plain sqlite3.
+  double keysFloorMs = -1;
   WriterFigures writer;
+};
+
+// From the OK of Delete's question: to the first paint of a progress
+// window, and to the program's first DELETE, which ends the search.
+class DeletePhases : public QObject {
+ public:
+  double firstProgressMs = -1, findMs = -1;
+
+  DeletePhases() : handle_(rd::DbConnection->SqliteHandle()) {
+    qApp->installEventFilter(this);
+    sqlite3_trace_v2(handle_, SQLITE_TRACE_STMT, &Traced, this);
+  }
+  ~DeletePhases() override {
+    sqlite3_trace_v2(handle_, 0, nullptr, nullptr);
+    qApp->removeEventFilter(this);
+  }
+
+ private:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (firstProgressMs < 0 && event->type() == QEvent::Paint &&
+        qobject_cast<QProgressDialog*>(watched))
+      firstProgressMs = WritingUi::answeredOk.nsecsElapsed() / 1e6;
+    return false;
+  }
+  static int Traced(unsigned, void* self, void*, void* sql) {
+    auto* phases = static_cast<DeletePhases*>(self);
+    if (phases->findMs < 0 &&
+        QByteArray(static_cast<const char*>(sql)).trimmed().toLower().startsWith("delete"))
+      phases->findMs = WritingUi::answeredOk.nsecsElapsed() / 1e6;
+    return 0;
+  }
+  sqlite3* handle_;
 };
 
 // Clicks Delete and waits for the grid read again to paint; false when
@@ -595,6 +636,7 @@ bool PressDelete(QApplication& app, rd::frmSingleTable& window, PaintWatch& watc
   const double before = RssMb();
   peak.Start();
   QElapsedTimer timer;
+  DeletePhases phases;
   timer.start();
   button->trigger();
   if (WritingUi::deleteQuestions != asked + 1) {
@@ -608,6 +650,8 @@ bool PressDelete(QApplication& app, rd::frmSingleTable& window, PaintWatch& watc
   figures->ms = timer.nsecsElapsed() / 1e6;
   figures->extraMb = peak.Stop() - before;
   figures->peakFrom = peak.Source();
+  figures->firstProgressMs = phases.firstProgressMs;
+  figures->findMs = phases.findMs;
   return true;
 }
 
@@ -673,7 +717,10 @@ bool DeleteAllButOne(QApplication& app, rd::frmSingleTable& window, PaintWatch& 
   if (!QFile::copy(path, copy) || !QFile::copy(path, fresh) ||
       !PressDelete(app, window, watch, figures))
     return false;
+  QElapsedTimer keysRead;
+  keysRead.start();
   std::vector<qlonglong> ids = benchdelete::IdsByName(copy, 1, -1);
+  figures->keysFloorMs = keysRead.nsecsElapsed() / 1e6;
   ids.erase(std::remove(ids.begin(), ids.end(), kept.toLongLong()), ids.end());
   figures->floorMs = benchdelete::SqliteDeleteMs(copy, "Customer", ids);
   QFile::remove(copy);
@@ -863,6 +910,10 @@ int main(int argc, char** argv) {
     std::printf("delete_1m_writer_failed: %lld\n", writing.writer.failed);
     std::printf("delete_1m_writer_wait_max: %.1f ms\n", writing.writer.waitMaxMs);
     std::printf("delete_1m_writer: %.1f ms\n", writing.ms);
+    std::printf("delete_1m_first_progress: %.1f ms (alone: %.1f ms)\n",
+                writing.firstProgressMs, all.firstProgressMs);
+    std::printf("delete_1m_find: %.1f ms (alone: %.1f ms)\n", writing.findMs, all.findMs);
+    std::printf("sqlite_selected_keys_1m: %.1f ms\n", all.keysFloorMs);
   }
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "browse/DeleteProgress.h"
 #include "browse/DeleteRun.h"
 #include "browse/PrintData.h"
 #include "browse/RecordSource.h"
@@ -23,6 +24,7 @@
 #include "expressions/modExpressions.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FreedMemory.h"
+#include "platform/ui/GestureBlock.h"
 #include "platform/ui/Ui.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/ImageList.h"
@@ -67,11 +69,12 @@ BrowseWindow::BrowseWindow(QWidget* parent)
   connect(vsData_, &FlexGrid::DblClick, this, &BrowseWindow::vsData_DblClick);
   // Shown after the key, scroll or paint that read has returned.
   connect(vsData_, &FlexGrid::ReadFailed, this, [this](const PagedQuery::Failure& failure) {
-    QTimer::singleShot(0, this, [this, failure] { ShowReadFailure(failure); });
+    GestureBlock::Later(this, [this, failure] { ShowReadFailure(failure); });
   });
-  // What the grid met while it read is said in the status bar, not in a box.
+  // What the grid met while it read is said in the status bar, not in a
+  // box; what one gesture met, together.
   const auto notice = [this](int key) {
-    return [this, key] { stbTemplate_->SetNotice(GetLangString(key)); };
+    return [this, key] { stbTemplate_->AddNotice(GetLangString(key)); };
   };
   connect(vsData_, &FlexGrid::RowsReread, this, notice(LangKey::ListReread));
   connect(vsData_, &FlexGrid::ClickedRecordGone, this, notice(LangKey::ClickedRecordGone));
@@ -226,7 +229,7 @@ int BrowseWindow::ActionRecordRow() {
     if (!rows.empty() && !ReadGridRows(rows.front(), rows.front())) return 0;
     if (!rows.empty()) row = rows.front();
   }
-  vsData_->ForgetRecords(gone);
+  // Records gone stay chosen: the next Delete refuses them whatever looked here.
   if (row == 0 && !gone.isEmpty()) Warn(GetLangString(LangKey::RecordGoneNothingOpened));
   return row;
 }
@@ -292,21 +295,28 @@ bool BrowseWindow::DeleteData() {
   if (!CheckDelete()) return false;
   if (!LoadDeleteTemplates()) return false;
 
-  // Every record found before the first statement runs.
+  // Every record found before the first statement runs; from the search
+  // on the user sees that the Delete goes on, and messages wait for its end.
   RecordsToDelete records;
-  if (!RecordsToDelete::Find(*vsData_, &records)) return false;
+  DeleteRun::Result run;
+  {
+    DeleteProgress progress(this);
+    if (!RecordsToDelete::Find(*vsData_, &records)) return false;
+    if (records.gone.isEmpty())
+      run = DeleteRun::Run(progress, records.keys.Size(), [&](int i, QString* error) {
+        return DeleteRecord(records.keys.At(i), error);
+      });
+  }
   if (!records.gone.isEmpty()) {
     vsData_->ForgetRecords(records.gone);
-    Warn(ReplaceParams(GetLangString(LangKey::RecordsGoneNothingDeleted),
-                       {QString::number(records.gone.size())}));
+    const QString gone = QString::number(records.gone.size());
+    Warn(records.gone.size() == 1
+             ? GetLangString(LangKey::RecordGoneNothingDeleted)
+             : ReplaceParams(GetLangString(LangKey::RecordsGoneNothingDeleted), {gone}));
     return false;
   }
-  const DeleteRun::Result run =
-      DeleteRun::Run(this, int(records.keys.size()), [&](int i, QString* error) {
-        return DeleteRecord(records.keys[i], error);
-      });
   // After a failure the records before it stay deleted and nothing is read again.
-  if (!records.keys.empty() && run.error.isEmpty()) RefreshData(QString());
+  if (!records.keys.IsEmpty() && run.error.isEmpty()) RefreshData(QString());
   if (run.busy)
     Warn(GetLangString(LangKey::DatabaseBusy));
   else if (!run.error.isEmpty())

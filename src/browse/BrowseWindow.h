@@ -94,6 +94,7 @@ class BrowseWindow : public QWidget, public ModuleWindow {
   // The row a one-record action (Modify, View) takes, found and read in the
   // state of the database now: the first row holding a selected record.
   // 0 when there is none or, with one message shown, it cannot be taken.
+  // Selected records no longer listed stay selected.
   int ActionRecordRow();
   // Reads every row as ReadGridRows does and runs print; rows read only for
   // it are let go afterwards. False when the rows cannot be read, else what

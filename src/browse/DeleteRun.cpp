@@ -1,50 +1,18 @@
 #include "browse/DeleteRun.h"
 
 #include <QElapsedTimer>
-#include <QPointer>
-#include <QProgressDialog>
 #include <QThread>
 
+#include "browse/DeleteProgress.h"
 #include "core/Globals.h"
 #include "core/LangKeys.h"
 #include "core/modCommon.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/GestureBlock.h"
 
 namespace rd {
 
 namespace {
 const QString kSavepoint = QStringLiteral("rdRecord");
-
-// How far the run is, once it has lasted.
-class DeleteProgress {
- public:
-  DeleteProgress(QWidget* window, int count) : window_(window), count_(count) { since_.start(); }
-  ~DeleteProgress() { delete dialog_; }
-  void Show(int done) {
-    if (!dialog_ && since_.elapsed() < DeleteRun::DefaultTiming().progressAfterMs) return;
-    if (!dialog_) {
-      dialog_ = new QProgressDialog(window_);
-      dialog_->setCancelButton(nullptr);
-      dialog_->setWindowModality(Qt::ApplicationModal);
-      dialog_->setWindowTitle(window_ ? window_->windowTitle() : QString());
-      dialog_->setRange(0, count_);
-      dialog_->setMinimumDuration(0);
-      dialog_->setAutoClose(false);
-      dialog_->setAutoReset(false);
-    }
-    dialog_->setLabelText(ReplaceParams(GetLangString(LangKey::DeleteProgress),
-                                        {QString::number(done), QString::number(count_)}));
-    // A modal dialog paints as its value moves.
-    dialog_->setValue(done);
-  }
-
- private:
-  QWidget* window_;
-  int count_;
-  QElapsedTimer since_;
-  QPointer<QProgressDialog> dialog_;
-};
 
 // Record i's statements under a savepoint, undone whole where one fails.
 // False when it failed; *held then tells whether the transaction holds the
@@ -92,7 +60,8 @@ DeleteRun::Timing& DeleteRun::DefaultTiming() {
   return timing;
 }
 
-DeleteRun::Result DeleteRun::Run(QWidget* window, int count, const DeleteOne& deleteOne) {
+DeleteRun::Result DeleteRun::Run(DeleteProgress& progress, int count,
+                                 const DeleteOne& deleteOne) {
   Result result;
   Connection* db = DbConnection.get();
   if (!db) {
@@ -101,9 +70,7 @@ DeleteRun::Result DeleteRun::Run(QWidget* window, int count, const DeleteOne& de
     return result;
   }
   const Timing timing = DefaultTiming();
-  // Nothing the user does reaches the program until the run has ended.
-  const GestureBlock noGestures;
-  DeleteProgress progress(window, count);
+  progress.SetCount(count);
   int i = 0;
   bool failed = false;
   while (i < count) {

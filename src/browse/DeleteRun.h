@@ -2,9 +2,9 @@
 #include <QString>
 #include <functional>
 
-class QWidget;
-
 namespace rd {
+
+class DeleteProgress;
 
 // The writes of a Delete. The records go in their order, in short
 // transactions of a batch of records, each record after a batch's first a
@@ -12,10 +12,10 @@ namespace rd {
 // the records before a failing one deleted, none after it touched. The
 // first record's own statement opens the transaction where a server opens
 // one only at a statement that is not a savepoint. Between two transactions the
-// database is left free long enough for another user's waiting write; a
-// run that lasts shows how far it is in a window without Cancel. No
-// gesture of the user reaches the program while it runs: nothing closes
-// under it and nothing enters it again.
+// database is left free long enough for another user's waiting write;
+// progress shows how far it is. No gesture of the user reaches the program
+// while progress lives: nothing closes under the run and nothing enters it
+// again.
 class DeleteRun {
  public:
   struct Result {
@@ -38,7 +38,7 @@ class DeleteRun {
   };
   static Timing& DefaultTiming();
 
-  static Result Run(QWidget* window, int count, const DeleteOne& deleteOne);
+  static Result Run(DeleteProgress& progress, int count, const DeleteOne& deleteOne);
 };
 
 }  // namespace rd

@@ -179,7 +179,8 @@
   X(DeleteProgress, 1307)                \
   X(UnreadWindowNotSaved, 1308)          \
   X(StatementFailed, 1309)               \
-  X(PageSizeRefused, 1310)
+  X(PageSizeRefused, 1310)               \
+  X(RecordGoneNothingDeleted, 1311)
 
 namespace rd::LangKey {
 

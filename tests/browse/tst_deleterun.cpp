@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "browse/DeleteProgress.h"
 #include "browse/DeleteRun.h"
 #include "core/Globals.h"
 #include "core/LangKeys.h"
@@ -171,7 +172,8 @@ void TestDeleteRun::deletesTheChosenRecords() {
   QFETCH(bool, server);
   QFETCH(int, count);
   Connect(server);
-  const rd::DeleteRun::Result run = rd::DeleteRun::Run(nullptr, count, DeleteItems(kFirstChosen));
+  rd::DeleteProgress progress(nullptr);
+  const rd::DeleteRun::Result run = rd::DeleteRun::Run(progress, count, DeleteItems(kFirstChosen));
   QCOMPARE(run.error, QString());
   QCOMPARE(run.deleted, count);
   QCOMPARE(Committed(), ItemsBut(kFirstChosen, kFirstChosen + count - 1));
@@ -239,7 +241,8 @@ void TestDeleteRun::failureEndsWhereOneByOneWouldEnd() {
 
   QList<int> tried;
   const rd::DeleteRun::DeleteOne deleteItem = DeleteItems(kFirstChosen);
-  const rd::DeleteRun::Result run = rd::DeleteRun::Run(nullptr, 40, [&](int i, QString* error) {
+  rd::DeleteProgress progress(nullptr);
+  const rd::DeleteRun::Result run = rd::DeleteRun::Run(progress, 40, [&](int i, QString* error) {
     tried << i;
     const bool first = tried.count(i) == 1;
     if (i != failing || !first) return deleteItem(i, error);

@@ -119,7 +119,7 @@ class TestMultiTable : public QObject {
   void deleteRunsDetailsBeforeEachMaster();
   void failedDeleteLeavesEveryRecordWhole_data();
   void failedDeleteLeavesEveryRecordWhole();
-  void deleteReadsBillsAChunkAtATime();
+  void deleteFindsBillsInOneShortRead();
   void billGoesWithItsLinesWhenChangedMidDelete_data();
   void billGoesWithItsLinesWhenChangedMidDelete();
   void relationIsCheckedBeforeAnyStatement_data();
@@ -431,11 +431,11 @@ void TestMultiTable::unregisteredEditorsDoNothing() {
   QVERIFY(w->isEnabled());
 }
 
-// 1,203 bills, all selected: Delete reads their bill numbers a chunk of
-// keys at a time, each chunk a read of its own, all before the first
-// statement; another user's save between two chunks goes through and does
-// not stop the delete; every bill goes with its lines.
-void TestMultiTable::deleteReadsBillsAChunkAtATime() {
+// 1,203 bills, all selected: Delete finds them in one short read of the
+// list, before the first statement; another user's save between that read
+// and the first write goes through and does not stop the delete; every bill
+// goes with its lines.
+void TestMultiTable::deleteFindsBillsInOneShortRead() {
   Database db;
   Database::Exec(
       "insert into SalesBill (BillNo, CustCode) select printf('B%05d', x), 'C001' from (with "
@@ -454,7 +454,7 @@ void TestMultiTable::deleteReadsBillsAChunkAtATime() {
     ProgramTransactions traced;
     QVERIFY(traced.Watching());
     traced.atBegin = [&] {
-      if (traced.done.size() == 2)
+      if (traced.done.size() == 1)
         otherWrote = other->Execute("update Customer set Remark = 'between' where Code = 'C001'");
     };
     Click(*w, "Delete");
@@ -470,7 +470,7 @@ void TestMultiTable::deleteReadsBillsAChunkAtATime() {
     ++reads;
     QVERIFY2(t.statements <= 4, qPrintable(QString::number(t.statements)));
   }
-  QVERIFY2(reads >= 3, qPrintable(QString::number(reads)));
+  QCOMPARE(reads, 1);
 }
 
 void TestMultiTable::billGoesWithItsLinesWhenChangedMidDelete_data() {

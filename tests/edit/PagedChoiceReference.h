@@ -30,6 +30,23 @@ class Reference {
   enum class Kind { Select, Toggle };
   enum class Move { Up, Down, PageUp, PageDown, Home, End, First, Last };
 
+  // Whether rows renewed would leave the choice: a selected keyless row
+  // goes with its state; a painted row holding a record (a key) shows
+  // another or none.
+  bool KeylessSelected() const {
+    for (int r = 0; r < Count(); ++r)
+      if (rows_[size_t(r)].key.isNull() && SelectedKeyless(r)) return true;
+    return false;
+  }
+  bool PaintedMoved(const std::vector<Row>& rows) const {
+    for (int i = 0; i < int(painted_.size()); ++i) {
+      const int r = paintedFirst_ + i;
+      const QString& key = painted_[size_t(i)].key;
+      if (!key.isNull() && (r >= int(rows.size()) || rows[size_t(r)].key != key)) return true;
+    }
+    return false;
+  }
+
   // The list read again in a new state (another user's commit seen, or
   // another order): keys stay chosen, keyless rows of the old state go.
   void Renew(std::vector<Row> rows) {

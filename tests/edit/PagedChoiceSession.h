@@ -12,7 +12,8 @@
 //   other SQL                         another user commits between gestures
 //   amid N SQL                        ... at the N-th statement of the next gesture's read
 //   expect selected|current CODES, expect customers N, expect left CODES,
-//   expect boxes KEYS                 facts of a case written by hand
+//   expect boxes KEYS, expect notice KEYS   facts of a case written by hand
+// After every gesture the status bar's notice is checked too.
 #include <sqlite3.h>
 
 #include <QHeaderView>
@@ -150,7 +151,7 @@ class Session {
     ref_.Restart(ReadList());
     Settle();
     stateId_ = grid_->Query()->StateId();
-    return Check({}, false);
+    return Check({});
   }
 
   // Every row in every order the tests sort by, as the program reads them
@@ -199,9 +200,17 @@ class Session {
  private:
   // What a gesture is expected to end with.
   struct Expected {
+    // How the program tells a commit seen as the gesture begins: the
+    // keyless rows that left the choice, then what the gesture met, then
+    // the rows painted that became other records; a sort tells no rows
+    // painted (the old list is let go unheard); a new list reads nothing
+    // of the old one.
+    enum class Renewal { Told, KeylessOnly, Untold };
     QList<int> boxKeys;
     QStringList boxes;
-    int notice = 0;           // 1304 or 1305; 0 none; -1 not looked at
+    QList<int> notices;  // the status bar's notice, text by text
+    Renewal renewal = Renewal::Told;
+    bool noticeKnown = true;  // not where the editor read the list again
     bool newList = false;     // another query: a new state
     bool readsAfter = false;  // the new list was read after the gesture's commit
   };
@@ -212,7 +221,13 @@ class Session {
     bench_.db.Ui().boxes.clear();
     bench_.browse->stbTemplate()->SetNotice(QString());
     const bool renewed = std::exchange(moved_, false);
-    if (renewed) ref_.Renew(ReadList());
+    bool keylessLeft = false, paintedMoved = false, paintedMovedAmid = false;
+    if (renewed) {
+      std::vector<Row> rows = ReadList();
+      keylessLeft = ref_.KeylessSelected();
+      paintedMoved = ref_.PaintedMoved(rows);
+      ref_.Renew(std::move(rows));
+    }
     idsBefore_ = Ids();
     CommitInsideRead hook;
     bool succeeded = false, committed = false;
@@ -228,6 +243,7 @@ class Session {
         if (committed) {
           idsAmid_ = Ids();
           listAmid_ = ReadList();
+          paintedMovedAmid = ref_.PaintedMoved(listAmid_);
         }
       };
       amid_.reset();
@@ -256,10 +272,37 @@ class Session {
     moved_ = pending && !seen;
     if (seen) {
       ref_.Renew(ReadList());
+      e.noticeKnown = false;
       Settle();
     }
     stateId_ = state;
-    return Check(e, renewed || seen);
+    if (renewed) {
+      // A commit inside the read that renews the list may come before that
+      // read's snapshot (WAL takes it at the read's first page, not at its
+      // look at the stamp): the rows renewed may then hold it.
+      const QList<int> told = Told(e, keylessLeft, paintedMoved);
+      const QList<int> toldAmid = Told(e, keylessLeft, paintedMovedAmid);
+      const bool amidSeen =
+          committed && NoticeOf(toldAmid) == bench_.browse->stbTemplate()->Notice();
+      e.notices = amidSeen ? toldAmid : told;
+    }
+    return Check(e);
+  }
+
+  static QString NoticeOf(const QList<int>& keys) {
+    QStringList texts;
+    for (int key : keys) texts << rd::GetLangString(key);
+    return texts.join(' ');
+  }
+
+  static QList<int> Told(const Expected& e, bool keylessLeft, bool paintedMoved) {
+    using Renewal = Expected::Renewal;
+    QList<int> told;
+    if (e.renewal != Renewal::Untold && keylessLeft) told << 1306;
+    for (int key : e.notices)
+      if (!told.contains(key)) told << key;
+    if (e.renewal == Renewal::Told && paintedMoved) told << 1276;
+    return told;
   }
 
   bool Do(const QString& verb, const QStringList& args, Expected* e, const bool& committed,
@@ -292,7 +335,7 @@ class Session {
       filter_ = filter;
       ref_.Restart(ReadList());
       e->newList = true;
-      e->notice = -1;
+      e->renewal = Expected::Renewal::Untold;
       return true;
     }
     if (verb == "delete") return Delete(e, committed, hook);
@@ -302,7 +345,7 @@ class Session {
 
   bool ClickRow(int row, bool ctrl, bool shift, Qt::KeyboardModifiers modifiers, Expected* e) {
     if (!Clickable(row)) return Fail("the row is not in view");
-    e->notice = ref_.Click(row, ctrl, shift) ? 0 : 1304;
+    if (!ref_.Click(row, ctrl, shift)) e->notices << 1304;
     QTest::mouseClick(grid_->viewport(), Qt::LeftButton, modifiers, RowRect(row).center());
     return true;
   }
@@ -313,7 +356,7 @@ class Session {
       if (arg != "ctrl") rows << arg.toInt() - 1;
     if (rows.size() < 2 || !Clickable(rows[0])) return Fail("the row is not in view");
     QPoint at = RowRect(rows[0]).center();
-    e->notice = ref_.Press(rows[0], ctrl) ? 0 : 1304;
+    if (!ref_.Press(rows[0], ctrl)) e->notices << 1304;
     QTest::mousePress(grid_->viewport(), Qt::LeftButton,
                       ctrl ? Qt::ControlModifier : Qt::NoModifier, at);
     for (int row : rows.mid(1)) {
@@ -344,8 +387,10 @@ class Session {
     Move move = keys[name].second;
     if (ctrl) move = move == Move::Home ? Move::First : Move::Last;
     bool currentGone = false;
+    const bool keyless = ref_.Current().key.isNull();
     ref_.Key(move, grid_->PageStep(), shift, &currentGone);
-    e->notice = currentGone ? 1305 : 0;
+    // A keyless current row leaves with its state, not by another's hand.
+    if (currentGone) e->notices << (keyless ? 1306 : 1305);
     QTest::keyClick(grid_, keys[name].first, modifiers);
     return true;
   }
@@ -362,9 +407,10 @@ class Session {
       return Fail("sorted so already");
     sortColumn_ = column;
     sortOrder_ = order;
+    if (ref_.KeylessSelected()) e->notices << 1306;
     ref_.Renew(ReadList());
     e->newList = true;
-    e->notice = -1;
+    e->renewal = Expected::Renewal::KeylessOnly;
     if (verb == "caption") {
       const int x = heads->sectionViewportPosition(column - 1) + heads->sectionSize(column - 1) / 2;
       if (x <= 0 || x >= heads->viewport()->width()) return Fail("the caption is not in view");
@@ -395,7 +441,10 @@ class Session {
     QSet<qint64> deleted;
     int keyless = 0;
     if (!gone.isEmpty()) {
-      Box(e, 1296, int(gone.size()));
+      if (gone.size() == 1)
+        Box(e, 1311);
+      else
+        Box(e, 1296, int(gone.size()));
       ref_.Forget(gone);
     } else {
       for (int row : rows) {
@@ -412,17 +461,16 @@ class Session {
       filter_.clear();
       ref_.Restart(ReadList());
       e->newList = e->readsAfter = true;
-      e->notice = -1;
     }
     if (keyless > 0) Box(e, 1201, keyless);
     return true;
   }
 
-  // Modify opens the first selected record still in the list.
+  // Modify opens the first selected record still in the list; those gone
+  // stay selected.
   bool Modify(Expected* e) {
     const std::vector<int> rows = ref_.SelectedRows();
     const QStringList gone = ref_.SelectedGone();
-    ref_.Forget(gone);
     QStringList expected, opened;
     if (!rows.empty()) expected << ref_.Rows()[size_t(rows.front())].code;
     if (rows.empty() && !gone.isEmpty()) Box(e, 1297);
@@ -438,7 +486,6 @@ class Session {
     if (opened != expected)
       return Fail(
           QString("the editor opened %1, not %2").arg(opened.join(','), expected.join(',')));
-    e->notice = -1;
     return true;
   }
 
@@ -465,6 +512,13 @@ class Session {
       for (int r = 0; r < codes.rowCount(); ++r) found << codes.Text(r, 0);
     } else if (what == "boxes") {
       for (int key : lastBoxKeys_) found << QString::number(key);
+    } else if (what == "notice") {
+      // In the order told.
+      QList<int> keys;
+      for (const QString& key : wanted) keys << key.toInt();
+      const QString notice = bench_.browse->stbTemplate()->Notice();
+      if (notice != NoticeOf(keys)) return Fail("the notice is: " + notice);
+      return true;
     } else {
       return Fail("no such fact");
     }
@@ -475,7 +529,7 @@ class Session {
   }
 
   // The program's list, painted rows, choice and boxes against the reference's.
-  bool Check(const Expected& e, bool renewed) {
+  bool Check(const Expected& e) {
     const std::shared_ptr<rd::PagedQuery> query = grid_->Query();
     if (query->RowCount() != ref_.Count())
       return Fail(QString("%1 rows, not %2").arg(query->RowCount()).arg(ref_.Count()));
@@ -503,8 +557,8 @@ class Session {
     if (bench_.db.Ui().texts() != e.boxes)
       return Fail("boxes: " + bench_.db.Ui().texts().join(" | "));
     const QString notice = bench_.browse->stbTemplate()->Notice();
-    if (!renewed && e.notice >= 0 && notice != (e.notice ? rd::GetLangString(e.notice) : ""))
-      return Fail("notice: " + notice);
+    if (e.noticeKnown && notice != NoticeOf(e.notices))
+      return Fail(QString("notice \"%1\", not \"%2\"").arg(notice, NoticeOf(e.notices)));
     return true;
   }
 
@@ -565,7 +619,9 @@ class Session {
   void Settle() {
     QCoreApplication::processEvents();
     grid_->viewport()->repaint();
-    ref_.Painted(Top(), Top() + grid_->PageStep());
+    // At the end of the list a row above the scroll bar's is partly shown.
+    const int shown = grid_->rowAt(0);
+    ref_.Painted(shown >= 0 ? std::min(shown, Top()) : Top(), Top() + grid_->PageStep());
   }
   int Top() const { return grid_->verticalScrollBar()->value(); }
   QRect RowRect(int row) const {

@@ -85,6 +85,7 @@ class TestPagedBrowse : public QObject {
   void ctrlEndReadsOnePage();
   void damagedPagesAreNamedOnce();
   void listReadAgainIsANoticeBesideThePanels();
+  void longNoticeIsWholeInItsTooltipAndWidensNothing();
   void clearedSelectionOutOfViewIsNoLongerListed();
 };
 
@@ -750,6 +751,36 @@ void TestPagedBrowse::listReadAgainIsANoticeBesideThePanels() {
   const rd::GridPrintSource printed = rd::GridPrintSource::Read(*bench.browse, grid, bar, 1);
   QCOMPARE(int(printed.panels.size()), panels);
   for (const auto& panel : printed.panels) QVERIFY(!panel.text.contains(reread));
+}
+
+// Two notices of one gesture in a window of the default width: the text
+// shown fits the room the panels leave and ends in "…", the whole text is
+// the tooltip, and neither the window nor a panel gives way.
+void TestPagedBrowse::longNoticeIsWholeInItsTooltipAndWidensNothing() {
+  editorsupport::Bench bench;
+  AddCustomers();
+  bench.Browse("Customers", "Customer");
+  QVERIFY(Shown(bench));
+  rd::StatusBar& bar = *bench.browse->stbTemplate();
+  const int width = bench.browse->width();
+  QStringList panels;
+  for (int p = 1; p <= bar.PanelCount(); ++p) panels << bar.Panel(p)->Text();
+  const QString text = rd::GetLangString(1304) + ' ' + rd::GetLangString(1276);
+  bar.SetNotice(text);
+  QCoreApplication::processEvents();
+
+  const auto* label = bar.findChild<QLabel*>("notice");
+  QCOMPARE(bar.Notice(), text);
+  QCOMPARE(label->toolTip(), text);
+  QVERIFY(label->text().endsWith(QChar(0x2026)));
+  QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width());
+  QVERIFY(label->geometry().right() < bar.width());
+  QCOMPARE(bench.browse->width(), width);
+  for (int p = 1; p <= bar.PanelCount(); ++p) {
+    QCOMPARE(bar.Panel(p)->Text(), panels[p - 1]);
+    QVERIFY(bar.Panel(p)->fontMetrics().horizontalAdvance(panels[p - 1]) <=
+            bar.Panel(p)->contentsRect().width());
+  }
 }
 
 // The rows a look at the selection lists follow what the user chose, also

@@ -309,17 +309,29 @@ void TestPagedChoice::casesFoundByHand_data() {
   add("Delete refused while another user's change falls into its first read",
       {"click 2 ctrl", "other delete from Customer where Code = 'C002'",
        "amid 2 update Customer set Name = 'Zz' where Code = 'C020'", "delete",
-       "expect boxes 1023 1296", "selectall", "expect customers 39"},
+       "expect boxes 1023 1311", "selectall", "expect customers 39"},
       "wal");
-  add("Delete looks its records up after another user's delete inside its first read",
+  // Delete finds its records in one read: a delete that falls into it after
+  // its snapshot leaves the record found, and its statement deletes nothing.
+  add("another user's delete inside the read in which Delete finds its records",
       {"click 2 ctrl", "other insert into Customer (Code, Name) values ('A101', 'Aa 1')",
-       "amid 2 delete from Customer where Code = 'C002'", "delete", "expect boxes 1023 1296",
-       "expect customers 40", "expect selected C001"},
+       "amid 2 delete from Customer where Code = 'C002'", "delete", "expect boxes 1023",
+       "expect customers 39"},
       "wal");
   add("Shift+Down from a current record gone, last seen before a sort",
       {"other insert into Customer (Code, Name) values ('A101', 'Zz 1'), ('A102', 'Zz 2')",
        "sort 3 desc", "other delete from Customer where Code = 'C001'", "key Down shift",
        "expect current A101", "expect selected A101"});
+  add("Ctrl+click on a record another user deleted, rows painted moved",
+      {"click 2", "other delete from Customer where Code = 'C005'", "click 4 ctrl",
+       "expect notice 1304 1276", "expect selected C002"});
+  add("a key from a keyless current row after a commit",
+      {"scroll 32", "click 37", "click 37 ctrl",
+       "other update Customer set Phone = '1' where Code = 'C030'", "key Down",
+       "expect notice 1306", "expect current K019"});
+  add("Delete after Modify, a selected record gone",
+      {"click 3", "click 5 shift", "other delete from Customer where Code = 'C005'", "modify",
+       "delete", "expect boxes 1023 1311", "expect customers 39"});
 }
 
 void TestPagedChoice::casesFoundByHand() {

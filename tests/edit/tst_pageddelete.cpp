@@ -36,23 +36,29 @@ QString Listed(const QList<qlonglong>& ids) {
   return texts.join(',');
 }
 
-// Runs atDelete at each DELETE statement of the program while it lives.
-class AtEachDelete {
+// Runs act at each statement of the program that matches while it lives.
+class AtStatement {
  public:
-  explicit AtEachDelete(std::function<void()> atDelete)
-      : handle_(ProgramHandle()), atDelete_(std::move(atDelete)) {
+  using Matches = std::function<bool(const QByteArray& sql)>;
+  AtStatement(Matches matches, std::function<void()> act)
+      : handle_(ProgramHandle()), matches_(std::move(matches)), act_(std::move(act)) {
     sqlite3_trace_v2(handle_, SQLITE_TRACE_STMT, &Traced, this);
   }
-  ~AtEachDelete() { sqlite3_trace_v2(handle_, 0, nullptr, nullptr); }
+  ~AtStatement() { sqlite3_trace_v2(handle_, 0, nullptr, nullptr); }
+
+  static bool IsDelete(const QByteArray& sql) {
+    return sql.trimmed().toLower().startsWith("delete");
+  }
 
  private:
   static int Traced(unsigned, void* self, void*, void* sql) {
-    if (QByteArray(static_cast<const char*>(sql)).trimmed().toLower().startsWith("delete"))
-      static_cast<AtEachDelete*>(self)->atDelete_();
+    auto* at = static_cast<AtStatement*>(self);
+    if (at->matches_(QByteArray(static_cast<const char*>(sql)))) at->act_();
     return 0;
   }
   sqlite3* handle_;
-  std::function<void()> atDelete_;
+  Matches matches_;
+  std::function<void()> act_;
 };
 
 // Ticks as a run processes events: follows the progress window, whether
@@ -178,6 +184,8 @@ class TestPagedDelete : public QObject {
   void gesturesDuringTheRunReachNothing_data();
   void gesturesDuringTheRunReachNothing();
   void clickMadeDuringAShortRunIsDiscarded();
+  void searchShowsItGoesOnAndTakesNoGesture_data();
+  void searchShowsItGoesOnAndTakesNoGesture();
   void recordsGoByTheirKeysAsListed_data();
   void recordsGoByTheirKeysAsListed();
 };
@@ -382,7 +390,7 @@ void TestPagedDelete::clickMadeDuringAShortRunIsDiscarded() {
   QVERIFY(deleteButton);
   bool clicked = false;
   {
-    AtEachDelete click([&] {
+    AtStatement click(AtStatement::IsDelete, [&] {
       if (std::exchange(clicked, true)) return;
       const QPoint centre = deleteButton->rect().center();
       for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
@@ -398,6 +406,70 @@ void TestPagedDelete::clickMadeDuringAShortRunIsDiscarded() {
   QVERIFY(clicked);
   QCOMPARE(bench.db.Ui().texts(), QStringList{rd::GetLangString(1023)});
   QCOMPARE(bench.Cell("select count(*) from Customer"), QString::number(210 - 3));
+}
+
+void TestPagedDelete::searchShowsItGoesOnAndTakesNoGesture_data() {
+  QTest::addColumn<int>("progressAfterMs");
+  QTest::addColumn<bool>("progressShown");  // else the busy cursor alone
+  QTest::newRow("at once: the busy cursor") << 60000 << false;
+  QTest::newRow("once it lasts: the progress window") << 0 << true;
+}
+
+// While Delete reads the list for its records, the user sees that it goes
+// on, and a close of the module window made then reaches nothing. Once the
+// Delete has ended, another user may lock the database at once.
+void TestPagedDelete::searchShowsItGoesOnAndTakesNoGesture() {
+  QFETCH(int, progressAfterMs);
+  QFETCH(bool, progressShown);
+  browsefixture::Database db;
+  AddCustomers(200);
+  MainScene scene;
+  QVERIFY(scene.module);
+  QVERIFY(QTest::qWaitForWindowExposed(scene.main));
+  rd::FlexGrid& grid = *scene.module->vsData();
+  ClickRow(grid, 11);
+  ClickRow(grid, 70, Qt::ShiftModifier);
+  const QList<qlonglong> chosen = IdsOf(grid, 11, 70);
+  QCOMPARE(chosen.size(), 60);
+
+  rd::DeleteRun::DefaultTiming().progressAfterMs = progressAfterMs;
+  int reads = 0;
+  bool busyCursor = false, progress = false, writing = false;
+  {
+    AtStatement atSearch(
+        [&](const QByteArray& sql) {
+          writing = writing || AtStatement::IsDelete(sql);
+          return !writing && sql.contains("rdSorted");
+        },
+        [&] {
+          if (reads++ > 0) return;
+          const QCursor* cursor = QGuiApplication::overrideCursor();
+          busyCursor = cursor && cursor->shape() == Qt::WaitCursor;
+          auto* shown = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+          progress = shown && shown->isVisible();
+          scene.Deliver(CloseModule, nullptr);
+        });
+    Click(*scene.module, "Delete");
+  }
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  QVERIFY(reads > 0);
+  QVERIFY(busyCursor);
+  QCOMPARE(progress, progressShown);
+  QVERIFY(!QGuiApplication::overrideCursor());
+  QVERIFY(scene.sub && scene.sub->isVisible());
+  QCOMPARE(db.Ui().texts(), QStringList{rd::GetLangString(1023)});
+  QCOMPARE(db.Count("select count(*) from Customer where ID in (" + Listed(chosen) + ")"), 0);
+  QCOMPARE(db.Count("select count(*) from Customer"), 210 - 60);
+
+  QString error;
+  std::unique_ptr<rd::Connection> other =
+      rd::Connection::OpenSqlite(db.Folder().DatabasePath(), &error);
+  QVERIFY2(other, qPrintable(error));
+  QVERIFY(other->Execute("PRAGMA busy_timeout = 0"));
+  QVERIFY2(other->Execute("BEGIN EXCLUSIVE"), qPrintable(other->LastError()));
+  other->Execute("ROLLBACK");
 }
 
 void TestPagedDelete::recordsGoByTheirKeysAsListed_data() {

@@ -56,8 +56,8 @@ struct CommitAmidAnAction {
     hook->begins += statement.startsWith("BEGIN");
     hook->armed = !statement.startsWith("BEGIN IMMEDIATE");
     if (hook->done) return 0;
-    const bool point = hook->amid ? hook->looked && !statement.startsWith("COMMIT")
-                                  : statement.startsWith("BEGIN");
+    // Amid: at the statement after the look, the read's end at the latest.
+    const bool point = hook->amid ? hook->looked : statement.startsWith("BEGIN");
     if (point && --hook->k == 0) {
       hook->done = true;
       hook->commit();
@@ -173,10 +173,10 @@ void TestPagedRecords::commitAmidAnActionTouchesNoOtherRecord_data() {
   QTest::addColumn<bool>("amid");
   QTest::addColumn<int>("k");
   QTest::addColumn<int>("looks");
-  // Delete looks at the database twice, then begins its write; Modify
+  // Delete looks at the database once, then begins its write; Modify
   // looks once before its editor opens.
   for (const char* journal : {"delete", "wal"})
-    for (const auto& [action, looks] : {std::pair{"Delete", 3}, std::pair{"Modify", 1}}) {
+    for (const auto& [action, looks] : {std::pair{"Delete", 2}, std::pair{"Modify", 1}}) {
       QTest::addRow("%s journal, %s, amid its read", journal, action)
           << journal << action << true << 1 << looks;
       for (int k = 1; k <= looks; ++k)

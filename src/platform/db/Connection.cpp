@@ -12,6 +12,7 @@
 #include "platform/db/OdbcConnection.h"
 #include "platform/db/SqliteConnection.h"
 #include "platform/db/SqliteDialect.h"
+#include "platform/db/StatementPulse.h"
 
 namespace rd {
 namespace {
@@ -80,6 +81,7 @@ std::unique_ptr<Connection> Connection::OpenSqlite(const QString& path, QString*
   // helper threads; it changes no result.
   sqlite3_exec(c->handle_, "PRAGMA threads = 4", nullptr, nullptr, nullptr);
   c->readPolicy_.Install(c->handle_);
+  StatementPulse::WaitForLocks(c->handle_);
   QueryResult probe;
   if (!c->Query("select count(*) from sqlite_master", &probe)) {
     if (error) *error = c->LastError();

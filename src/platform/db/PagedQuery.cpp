@@ -503,6 +503,28 @@ bool PagedQuery::RowsOf(const RecordKeys& keys, std::vector<int>* rows, QStringL
   return true;
 }
 
+bool PagedQuery::ListedInOrder(const RecordKeys& keys, KeyList* listed, QStringList* gone) {
+  *listed = {};
+  gone->clear();
+  Scope scope(*this);
+  if (!scope.Ok()) return false;
+  failure_ = {};
+  if (!HoldKeys()) return false;
+  const QueryResult& order = *state_.keys;
+  std::vector<char> seen(size_t(keys.Size()), 0);
+  listed->Reserve(keys.Size());
+  for (int row = 0; row < order.rowCount() && listed->Size() < keys.Size(); ++row) {
+    if (order.IsNull(row, 0)) continue;
+    const QString key = order.Text(row, 0);
+    const int i = keys.IndexOf(key);
+    if (i < 0 || std::exchange(seen[size_t(i)], 1)) continue;
+    listed->Append(key);
+  }
+  for (int given = 0; given < keys.Size(); ++given)
+    if (!seen[size_t(keys.GivenAt(given))]) *gone << keys.At(keys.GivenAt(given));
+  return true;
+}
+
 std::vector<int> PagedQuery::HeldOrder(const RecordKeys& keys) const {
   std::vector<int> order;
   std::vector<char> seen(size_t(keys.Size()), 0);

@@ -10,6 +10,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/PageBook.h"
 #include "platform/db/QueryResult.h"
+#include "platform/db/KeyList.h"
+#include "platform/db/KeyList.h"
 #include "platform/db/RecordKeys.h"
 
 namespace rd {
@@ -153,6 +155,11 @@ class PagedQuery {
   // The set's own indexes of keys in the order of the rows held, or empty
   // where a key is not among them. Reads nothing.
   std::vector<int> HeldOrder(const RecordKeys& keys) const;
+  // Of keys, those the list holds, in its order, and in *gone those it no
+  // longer holds, in the order given: one read of the order's keys, of the
+  // scope's state. False where that read cannot be made (no stamp), and
+  // then with LastFailure() set only where a read failed.
+  bool ListedInOrder(const RecordKeys& keys, KeyList* listed, QStringList* gone);
   // The first row holding each of keys, ascending; *missing gets the keys
   // no row holds. False when a read failed.
   bool RowsOf(const RecordKeys& keys, std::vector<int>* rows, QStringList* missing);

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "platform/db/SqliteStatement.h"
+#include "platform/db/StatementPulse.h"
 
 namespace rd {
 namespace {
@@ -82,7 +83,9 @@ int ReadPolicy::Authorize(void* self, int action, const char* name, const char* 
 
 int ReadPolicy::Progress(void* self) {
   auto* p = static_cast<ReadPolicy*>(self);
-  return p->reading_ && p->deadline_.hasExpired() ? 1 : 0;
+  if (p->reading_ && p->deadline_.hasExpired()) return 1;
+  StatementPulse::Beat();
+  return 0;
 }
 
 ReadPolicy::Reading::Reading(ReadPolicy& policy) : policy_(policy) {

@@ -11,7 +11,8 @@ namespace rd {
 // through ODBC are held to queries by their text (QueryGuard). While a
 // read is prepared or stepped, SQLite's authorizer refuses every pragma
 // but those that only report, in either form, and its progress handler
-// stops the read once it runs longer than the bound of its kind.
+// stops the read once it runs longer than the bound of its kind. Every
+// statement's progress beats the StatementPulse under way.
 // The authorizer is the connection's only one: it also refuses the next
 // COMMIT when a test asks it to.
 class ReadPolicy {

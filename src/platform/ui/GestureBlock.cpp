@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTimer>
 
 namespace rd {
 
@@ -40,13 +41,32 @@ bool IsGesture(QEvent::Type type) {
       return false;
   }
 }
+
+GestureBlock*& held() {
+  static GestureBlock* block = nullptr;
+  return block;
+}
 }  // namespace
 
-GestureBlock::GestureBlock() { QCoreApplication::instance()->installEventFilter(this); }
+GestureBlock::GestureBlock() {
+  QCoreApplication::instance()->installEventFilter(this);
+  if (!held()) held() = this;
+}
 
 GestureBlock::~GestureBlock() {
   QCoreApplication::processEvents();
   QCoreApplication::instance()->removeEventFilter(this);
+  if (held() != this) return;
+  held() = nullptr;
+  for (auto& [context, then] : later_)
+    if (context) QTimer::singleShot(0, context, std::move(then));
+}
+
+void GestureBlock::Later(QObject* context, std::function<void()> then) {
+  if (GestureBlock* block = held())
+    block->later_.emplace_back(context, std::move(then));
+  else
+    QTimer::singleShot(0, context, std::move(then));
 }
 
 bool GestureBlock::eventFilter(QObject* /*watched*/, QEvent* event) {

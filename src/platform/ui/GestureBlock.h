@@ -1,5 +1,9 @@
 #pragma once
 #include <QObject>
+#include <QPointer>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace rd {
 
@@ -16,8 +20,13 @@ class GestureBlock : public QObject {
   GestureBlock(const GestureBlock&) = delete;
   GestureBlock& operator=(const GestureBlock&) = delete;
 
+  // Runs then for context from the event loop once no block is held: a
+  // message asked for meanwhile could not be answered.
+  static void Later(QObject* context, std::function<void()> then);
+
  private:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  std::vector<std::pair<QPointer<QObject>, std::function<void()>>> later_;
 };
 
 }  // namespace rd

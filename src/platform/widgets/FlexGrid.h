@@ -122,8 +122,9 @@ class FlexGrid : public QTableView {
   void RecordCountChanged(int records);
   // Of a paged source: the record clicked left the list, and nothing
   // changed; the current record left the list, and the current row took
-  // the record shown there; rows without a key left the selection as the
-  // list was read again.
+  // the record shown there; rows without a key left the selection, or the
+  // current row, as the list was read again. What one gesture meets is
+  // told in the order met, a read again (RowsReread) last.
   void ClickedRecordGone();
   void CurrentRecordGone();
   void KeylessRowsUnselected();

@@ -122,9 +122,14 @@ void FlexGrid::MoveByKey(QKeyEvent* event) {
   int base = -1;
   if (!RowOfRecord(current_, &base)) return;
   if (base < 0 && current_.IsSet()) {
-    // The current record left the list: the current row keeps its place.
+    // The current record left the list: the current row keeps its place. A
+    // row without a key leaves with the state it was chosen in, not by
+    // another user's hand.
     base = std::clamp(current_.row, 0, count - 1);
-    emit CurrentRecordGone();
+    if (current_.HasKey())
+      emit CurrentRecordGone();
+    else
+      emit KeylessRowsUnselected();
   }
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
   int target = std::max(base, 0);

@@ -123,6 +123,9 @@ std::shared_ptr<const QueryResult> FlexGridModel::BoundRows() const {
 }
 
 PagedQuery::Status FlexGridModel::FetchRows(int first, int last) {
+  // A state renewed here compares the rows the user saw, not those about
+  // to be shown.
+  PagedQuery::Scope scope(paged_);
   if (paged_) paged_->ShowRows(first, last);
   return Read(first, last);
 }

@@ -10,24 +10,38 @@ namespace {
 constexpr int kNoticeMs = 8000;
 }  // namespace
 
-StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent), notice_(new QLabel(this)) {
+StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent), notice_(new NoticeLabel(this)) {
   setSizeGripEnabled(false);
   notice_->setObjectName(QStringLiteral("notice"));
-  // A long notice is cut rather than widen the window.
-  notice_->setMinimumSize(1, 0);
   addPermanentWidget(notice_);
   notice_->hide();
   noticeTimer_.setSingleShot(true);
+  // Runs out as the event loop turns.
+  turn_.setSingleShot(true);
+  turn_.setInterval(0);
   connect(&noticeTimer_, &QTimer::timeout, this, [this] { SetNotice(QString()); });
 }
 
 void StatusBar::SetNotice(const QString& text) {
-  notice_->setText(text);
+  told_ = text.isEmpty() ? QStringList() : QStringList{text};
+  turn_.stop();
+  notice_->SetWholeText(text);
   notice_->setVisible(!text.isEmpty());
   if (text.isEmpty())
     noticeTimer_.stop();
   else
     noticeTimer_.start(kNoticeMs);
+}
+
+void StatusBar::AddNotice(const QString& text) {
+  if (!turn_.isActive() || told_.isEmpty()) {
+    SetNotice(text);
+  } else if (!told_.contains(text)) {
+    told_ << text;
+    notice_->SetWholeText(told_.join(' '));
+    noticeTimer_.start(kNoticeMs);
+  }
+  turn_.start();
 }
 
 StatusBarPanel* StatusBar::AddPanel(const QString& text, const QString& key) {

@@ -1,9 +1,9 @@
 #pragma once
-#include <QLabel>
 #include <QStatusBar>
 #include <QTimer>
 #include <vector>
 
+#include "platform/widgets/NoticeLabel.h"
 #include "platform/widgets/StatusBarPanel.h"
 
 namespace rd {
@@ -26,16 +26,23 @@ class StatusBar : public QStatusBar {
   int Width() const;
 
   // A passing notice at the right end, beside the panels and none of
-  // them: it hides no panel and goes after a few seconds.
+  // them: it hides no panel, widens nothing (a text too long for the room
+  // left ends in "…", whole in its tooltip) and goes after a few seconds.
   void SetNotice(const QString& text);
-  QString Notice() const { return notice_->text(); }
+  // Joins the notice told in the same turn of the event loop (what one
+  // gesture met is told together, each text once); else as SetNotice.
+  void AddNotice(const QString& text);
+  // The whole text of the notice.
+  QString Notice() const { return notice_->WholeText(); }
 
  private:
   void Restretch(StatusBarPanel* panel);
 
   std::vector<StatusBarPanel*> panels_;
-  QLabel* notice_;
+  NoticeLabel* notice_;
   QTimer noticeTimer_;
+  QStringList told_;  // the texts of the notice shown
+  QTimer turn_;       // running while the event loop has not turned since the last notice
 };
 
 }  // namespace rd

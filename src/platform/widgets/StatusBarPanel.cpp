@@ -18,7 +18,7 @@ StatusBarPanel::StatusBarPanel(const QString& key, QWidget* parent)
 
 void StatusBarPanel::SetText(const QString& text) {
   setText(text);
-  if (autoSize_ == Contents) ApplySize();
+  if (autoSize_ != NoAutoSize) ApplySize();
 }
 
 int StatusBarPanel::Width() const {
@@ -44,10 +44,8 @@ void StatusBarPanel::ApplySize() {
     case NoAutoSize:
       setFixedWidth(px);
       break;
+    // A spring panel gives the others its room down to its text, never its text.
     case Spring:
-      setMinimumWidth(px);
-      setMaximumWidth(QWIDGETSIZE_MAX);
-      break;
     case Contents:
       setMinimumWidth(qMax(px, sizeHint().width()));
       setMaximumWidth(QWIDGETSIZE_MAX);

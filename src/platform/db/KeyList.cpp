@@ -1,0 +1,21 @@
+#include "platform/db/KeyList.h"
+
+namespace rd {
+
+void KeyList::Append(const QString& key) {
+  bool number = false;
+  const qint64 value = key.toLongLong(&number);
+  if (number && QString::number(value) == key) {
+    numbers_.push_back(value);
+    return;
+  }
+  texts_.insert(Size(), key);
+  numbers_.push_back(0);
+}
+
+QString KeyList::At(int i) const {
+  const auto text = texts_.constFind(i);
+  return text != texts_.cend() ? *text : QString::number(numbers_[size_t(i)]);
+}
+
+}  // namespace rd
