@@ -1,11 +1,12 @@
 #include "platform/db/KeyList.h"
 
+#include "platform/db/RecordKeys.h"
+
 namespace rd {
 
 void KeyList::Append(const QString& key) {
-  bool number = false;
-  const qint64 value = key.toLongLong(&number);
-  if (number && QString::number(value) == key) {
+  qint64 value = 0;
+  if (KeyAsNumber(key, &value)) {
     numbers_.push_back(value);
     return;
   }

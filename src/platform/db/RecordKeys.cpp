@@ -7,20 +7,17 @@
 
 namespace rd {
 
-namespace {
-// The key as a whole number where it is written as one.
-bool AsNumber(const QString& key, qint64* number) {
+bool KeyAsNumber(const QString& key, qint64* number) {
   bool ok = false;
   *number = key.toLongLong(&ok);
   return ok && QString::number(*number) == key;
 }
-}  // namespace
 
 RecordKeys::RecordKeys(const QStringList& keys) {
   numbers_.reserve(size_t(keys.size()));
   for (const QString& key : keys) {
     qint64 number = 0;
-    if (!AsNumber(key, &number)) {
+    if (!KeyAsNumber(key, &number)) {
       numbers_.clear();
       texts_.assign(keys.begin(), keys.end());
       break;
@@ -88,7 +85,7 @@ int RecordKeys::IndexOf(const QString& key) const {
   };
   if (numbers_.empty()) return find(texts_, key);
   qint64 number = 0;
-  return AsNumber(key, &number) ? find(numbers_, number) : -1;
+  return KeyAsNumber(key, &number) ? find(numbers_, number) : -1;
 }
 
 QString RecordKeys::At(int i) const {

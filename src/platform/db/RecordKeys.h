@@ -8,6 +8,9 @@ namespace rd {
 
 class QueryResult;
 
+// Whether a key is written as a whole number ("7", not "007"), and which.
+bool KeyAsNumber(const QString& key, qint64* number);
+
 // A set of records by their keys (the value of a row's first column). Keys
 // that are whole numbers are held as 8 bytes each, others as texts; a key
 // given twice is held once. The set looks keys up in an order of its own
