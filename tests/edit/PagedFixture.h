@@ -59,10 +59,6 @@ inline void KeyCustomersByText(const QString& key) {
       "DeleteSQL = 'Delete from Customer where Code=''@ID''' where RsName = 'Customer'");
 }
 
-// The sample's customers keyed by key (KeyCustomersByText) in a browse
-// window shown, sorted by name where byName.
-inline bool ShownKeyedByText(editorsupport::Bench& bench, const QString& key, bool byName);
-
 // The grid column of the field name; 0 when none.
 inline int ColumnOf(rd::FlexGrid& grid, const QString& name) {
   for (int c = 1; c < grid.Cols(); ++c)
@@ -124,17 +120,8 @@ inline bool Shown(editorsupport::Bench& bench) {
   return true;
 }
 
-// Another user on a connection of its own, with a short wait for locks on
-// the program's connection.
-inline std::unique_ptr<rd::Connection> OtherUser(editorsupport::Bench& bench) {
-  QString error;
-  std::unique_ptr<rd::Connection> other =
-      rd::Connection::OpenSqlite(bench.db.Folder().DatabasePath(), &error);
-  if (!other) qFatal("%s", qPrintable(error));
-  if (!rd::DbConnection->Execute("PRAGMA busy_timeout = 50")) qFatal("no busy timeout");
-  return other;
-}
-
+// The sample's customers keyed by key (KeyCustomersByText) in a browse
+// window shown, sorted by name where byName.
 inline bool ShownKeyedByText(editorsupport::Bench& bench, const QString& key, bool byName) {
   KeyCustomersByText(key);
   bench.Browse("Customers", "Customer");
@@ -146,6 +133,17 @@ inline bool ShownKeyedByText(editorsupport::Bench& bench, const QString& key, bo
     QCoreApplication::processEvents();
   }
   return true;
+}
+
+// Another user on a connection of its own, with a short wait for locks on
+// the program's connection.
+inline std::unique_ptr<rd::Connection> OtherUser(editorsupport::Bench& bench) {
+  QString error;
+  std::unique_ptr<rd::Connection> other =
+      rd::Connection::OpenSqlite(bench.db.Folder().DatabasePath(), &error);
+  if (!other) qFatal("%s", qPrintable(error));
+  if (!rd::DbConnection->Execute("PRAGMA busy_timeout = 50")) qFatal("no busy timeout");
+  return other;
 }
 
 inline void CtrlEnd(rd::FlexGrid& grid) {

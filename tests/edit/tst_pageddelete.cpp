@@ -446,8 +446,8 @@ void TestPagedDelete::searchShowsItGoesOnAndTakesNoGesture_data() {
 void TestPagedDelete::searchShowsItGoesOnAndTakesNoGesture() {
   QFETCH(int, progressAfterMs);
   QFETCH(bool, progressShown);
-  // In pages of a hundred the sixty were read with the first: Delete
-  // searches for them in reads of its own.
+  // The default paging: the sixty lie on the first page, so that Delete's
+  // search, not the Shift+click, reads the order.
   pages_.reset();
   SixtyChosen run;
   QVERIFY(run.Open());
