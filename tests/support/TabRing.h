@@ -66,8 +66,8 @@ inline QList<QWidget*> Walk(QWidget* first, QString* fault) {
   }
   QList<QWidget*> backward = Press(first, Qt::Key_Backtab, 2 * int(size));
   std::reverse(backward.begin(), backward.end());
-  QList<QWidget*> expectedBack = ring.mid(1) + ring.mid(0, 1);
-  expectedBack += expectedBack;
+  // Read from the last press back, Shift+Tab from first ends each round on it.
+  const QList<QWidget*> expectedBack = ring + ring;
   if (backward != expectedBack) {
     *fault = QStringLiteral("Shift+Tab walks %1, not the ring %2 backwards")
                  .arg(Names(backward).join(QLatin1String(", ")),
