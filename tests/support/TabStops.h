@@ -14,7 +14,7 @@ inline bool TakesTab(const QWidget* w) {
   const QWidget* window = w->window();
   return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() &&
          w->isVisibleTo(window) && w->isEnabledTo(window) && !w->isWindow() &&
-         !(window->windowType() == Qt::Popup);
+         window->windowType() != Qt::Popup;
 }
 
 inline bool OnToolbar(const QWidget* w) { return qobject_cast<const QToolBar*>(w->parentWidget()); }
