@@ -1,10 +1,12 @@
 // Chaining a window's controls closes its Tab ring in the order given,
 // whatever order Qt's chain had them in: an editable list keeps its text
-// box with it, a tab widget named by its tab bar comes with its pages.
+// box with it, a tab widget named by its tab bar comes with its pages, a
+// text area keeps its place though its viewport hands its focus to it.
 #include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -32,6 +34,7 @@ struct Window {
   QLineEdit* first = new QLineEdit;
   QLineEdit* second = new QLineEdit;
   QLineEdit* note = new QLineEdit(&dialog);
+  QPlainTextEdit* text = new QPlainTextEdit(&dialog);
 
   Window() {
     Named(ok, "ok");
@@ -41,6 +44,8 @@ struct Window {
     Named(first, "first");
     Named(second, "second");
     Named(note, "note");
+    Named(text, "text");
+    text->setTabChangesFocus(true);
     pages->addTab(first, QStringLiteral("One"));
     pages->addTab(second, QStringLiteral("Two"));
     Named(pages->tabBar(), "tabs");
@@ -52,6 +57,7 @@ struct Window {
     grid->addWidget(unit, 0, 2);
     grid->addWidget(note, 1, 0, 1, 3);
     grid->addWidget(pages, 2, 0, 1, 3);
+    grid->addWidget(text, 3, 0, 1, 2);
     grid->addWidget(ok, 3, 2);
   }
 
@@ -71,14 +77,16 @@ class TabChainTest : public QObject {
 void TabChainTest::chainClosesTheRingInTheOrderGiven_data() {
   QTest::addColumn<QStringList>("order");
   QTest::addColumn<int>("page");
-  QTest::newRow("as laid out") << QStringList{"name", "kind", "unit", "note", "tabs", "first", "ok"}
-                               << 0;
+  QTest::newRow("as laid out")
+      << QStringList{"name", "kind", "unit", "note", "tabs", "first", "text", "ok"} << 0;
   QTest::newRow("second page shown")
-      << QStringList{"name", "kind", "unit", "note", "tabs", "first", "second", "ok"} << 1;
-  QTest::newRow("list first") << QStringList{"kind", "name", "unit", "note", "tabs", "first", "ok"}
-                              << 0;
-  QTest::newRow("backwards") << QStringList{"ok", "first", "tabs", "note", "unit", "kind", "name"}
-                             << 0;
+      << QStringList{"name", "kind", "unit", "note", "tabs", "first", "second", "text", "ok"} << 1;
+  QTest::newRow("list first")
+      << QStringList{"kind", "name", "unit", "note", "tabs", "first", "text", "ok"} << 0;
+  QTest::newRow("text area amid the boxes")
+      << QStringList{"name", "kind", "unit", "text", "note", "tabs", "first", "ok"} << 0;
+  QTest::newRow("backwards")
+      << QStringList{"ok", "text", "first", "tabs", "note", "unit", "kind", "name"} << 0;
 }
 
 void TabChainTest::chainClosesTheRingInTheOrderGiven() {
@@ -106,7 +114,7 @@ void TabChainTest::visualOrderFollowsThePlaces() {
   QCOMPARE(rd::SetVisualTabOrder(&w.dialog), static_cast<QWidget*>(w.name));
   TABRING_WALK(ring, w.name);
   QCOMPARE(tabring::Names(ring).join(u", "),
-           QStringLiteral("name, kind, unit, note, tabs, first, ok"));
+           QStringLiteral("name, kind, unit, note, tabs, first, text, ok"));
 }
 
 QTEST_MAIN(TabChainTest)

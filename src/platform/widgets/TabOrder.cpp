@@ -64,8 +64,10 @@ void ChainTabOrder(const std::vector<QWidget*>& controls) {
   std::vector<Part> parts;
   for (QWidget* control : controls) {
     chain.push_back(Whole(control));
+    // A part that takes Tab itself (a list's text box), not a scroll
+    // area's viewport.
     for (QWidget* part : control->findChildren<QWidget*>())
-      if (part->focusProxy() == control) {
+      if (part->focusProxy() == control && (part->focusPolicy() & Qt::TabFocus)) {
         chain.push_back(part);
         parts.push_back({part, control});
       }
