@@ -1,6 +1,5 @@
 #include "platform/db/PagedQuery.h"
 
-#include <QHash>
 #include <algorithm>
 #include <utility>
 
