@@ -851,10 +851,10 @@ int main(int argc, char** argv) {
       return 1;
     std::printf("end_1m: %.1f ms\n", figures.endMs);
     std::printf("extra_memory_end_1m: %.1f MB\n", figures.endExtraMb);
+    using Syntax = rd::PagedDefinition::Syntax;
     const QString sortedRows =
-        rd::PagedQuery::SortedQuery(rd::PagedQuery::Syntax::Limit, QString::fromLatin1(customers),
-                                    9) +
-        '\n' + rd::PagedQuery::OrderByColumn(rd::PagedQuery::Syntax::Limit, 3, false, 1);
+        rd::PagedDefinition::SortedQuery(Syntax::Limit, QString::fromLatin1(customers), 9) +
+        '\n' + rd::PagedDefinition::OrderByColumn(Syntax::Limit, 3, false, 1);
     std::printf("sorted_first_screen_1m: %.1f ms\n", figures.sortedFirstMs);
     // The grid's own statement for its first sorted page: 100 rows and one.
     std::printf("sqlite_grid_sorted_first_1m: %.1f ms\n",

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "platform/db/RecordFinder.h"
 #include "platform/widgets/FlexGrid.h"
 
 namespace rd {
@@ -39,7 +40,7 @@ bool LookUp(PagedQuery& paged, RecordsToDelete* found) {
     for (int i = first; i < std::min(first + RecordsToDelete::kChunkKeys, found->keys.Size()); ++i)
       keys << found->keys.At(i);
     QHash<QString, QString> chunk;
-    if (!paged.ValuesOf(keys, 0, &chunk)) return false;
+    if (!RecordFinder(paged).ValuesOf(keys, 0, &chunk)) return false;
     for (const QString& key : keys)
       if (chunk.contains(key))
         listed.Append(key);
@@ -63,7 +64,8 @@ bool RecordsToDelete::Find(FlexGrid& grid, RecordsToDelete* found) {
   found->refused = int(grid.Selection().KeylessRows(paged->StateId()).size());
   KeyList listed;
   QStringList gone;
-  if (paged->ListedInOrder(keys, &listed, &gone)) {
+  RecordFinder finder(*paged);
+  if (finder.ListedInOrder(keys, &listed, &gone)) {
     found->keys.Reserve(listed.Size());
     for (int i = 0; i < listed.Size(); ++i) Take(listed.At(i), found);
     for (const QString& key : gone)
@@ -76,7 +78,7 @@ bool RecordsToDelete::Find(FlexGrid& grid, RecordsToDelete* found) {
   if (paged->LastFailure().IsSet()) return false;
   // Without the order's keys: in the order of the rows held where those
   // show all of them, else in the order chosen (a range: the grid's).
-  std::vector<int> order = paged->HeldOrder(keys);
+  std::vector<int> order = finder.HeldOrder(keys);
   if (order.empty()) {
     order.resize(size_t(keys.Size()));
     for (int i = 0; i < keys.Size(); ++i) order[size_t(i)] = keys.GivenAt(i);

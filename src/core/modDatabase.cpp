@@ -117,7 +117,7 @@ std::shared_ptr<PagedQuery> OpenPagedQuery(const QString& query, const QString& 
 
 QString KeyedValuesStatement(const QString& query, int columns, const QStringList& keys,
                              int column) {
-  return PagedQuery::ValuesStatement(ServerSyntax(), query, columns, keys, column);
+  return PagedDefinition::ValuesStatement(ServerSyntax(), query, columns, keys, column);
 }
 
 QString NullLiteralsToNull(const QString& sql) {

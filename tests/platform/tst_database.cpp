@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "platform/db/PagedQuery.h"
+#include "platform/db/RecordFinder.h"
 #include "platform/db/QueryGuard.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlScript.h"
@@ -753,16 +754,16 @@ class TestDatabase : public QObject {
     QFETCH(int, offset);
     QFETCH(int, limit);
     QFETCH(QString, statement);
-    QCOMPARE(rd::PagedQuery::PageStatement(rd::PagedQuery::Syntax(syntax), "select * from t",
-                                           orderBy, offset, limit),
+    QCOMPARE(rd::PagedDefinition::PageStatement(rd::PagedQuery::Syntax(syntax),
+                                                "select * from t", orderBy, offset, limit),
              statement);
   }
 
   void countStatements() {
     using Syntax = rd::PagedQuery::Syntax;
-    QCOMPARE(rd::PagedQuery::CountStatement(Syntax::Limit, "select a, b+1 from t", 2),
+    QCOMPARE(rd::PagedDefinition::CountStatement(Syntax::Limit, "select a, b+1 from t", 2),
              QString("select count(*) from (select a, b+1 from t\n) rdCount"));
-    QCOMPARE(rd::PagedQuery::CountStatement(Syntax::OffsetFetch, "select a, b+1 from t", 2),
+    QCOMPARE(rd::PagedDefinition::CountStatement(Syntax::OffsetFetch, "select a, b+1 from t", 2),
              QString("select count(*) from (select a, b+1 from t\n) rdCount(c1,c2)"));
   }
 
@@ -807,6 +808,46 @@ class TestDatabase : public QObject {
     QVERIFY(rows);
     QCOMPARE(rows->Text(at, 1), QString("Zed"));
     QCOMPARE(sorted->RowCount(), 251);
+  }
+
+  // A renewal that fails part way leaves a state that says so: the next
+  // scope renews it, though the database has not changed since.
+  void failedRenewalIsRenewedByTheNextScope() {
+    if (odbc_) QSKIP("the change stamp of the SQLite file connection");
+    QVERIFY(db_->Execute("insert into t (Name) select 'n' || x from (with recursive c(x) as "
+                         "(select 1 union all select x + 1 from c where x < 47) select x from c)"));
+    using Status = rd::PagedQuery::Status;
+    rd::PagedQuery::Failure failure;
+    auto paged = rd::PagedQuery::Open([this] { return db_.get(); }, rd::PagedQuery::Syntax::Limit,
+                                      "select ID, Name from t", "order by ID", &failure, {10, 3});
+    QVERIFY2(paged, qPrintable(failure.error));
+    paged->ShowRows(0, 9);
+    QCOMPARE(paged->RowCount(), 50);
+    std::unique_ptr<Connection> other = Connection::OpenSqlite(path_);
+    QVERIFY(other && other->Execute("insert into t (Name) values ('added')"));
+    // The renewal's count is stopped as it starts.
+    struct StopCount {
+      sqlite3* handle;
+      bool stopped = false;
+      static int Traced(unsigned, void* self, void*, void* sql) {
+        auto* stop = static_cast<StopCount*>(self);
+        const QByteArray statement(static_cast<const char*>(sql));
+        if (!stop->stopped && statement.startsWith("select count(*)")) {
+          stop->stopped = true;
+          sqlite3_interrupt(stop->handle);
+        }
+        return 0;
+      }
+    } stop{db_->SqliteHandle()};
+    sqlite3_trace_v2(stop.handle, SQLITE_TRACE_STMT, &StopCount::Traced, &stop);
+    const Status failed = paged->Reach(0, 9);
+    sqlite3_trace_v2(stop.handle, 0, nullptr, nullptr);
+    QVERIFY(stop.stopped);
+    QCOMPARE(failed, Status::Failed);
+    QVERIFY(paged->LastFailure().IsSet());
+    QCOMPARE(paged->Reach(0, 9), Status::Read);
+    QCOMPARE(paged->RowCount(), 51);
+    QCOMPARE(paged->KeyAt(0), QString("1"));
   }
 
   // Pages past the first come by the sorted order's IDs where those are
@@ -889,7 +930,8 @@ class TestDatabase : public QObject {
     QVERIFY(!paged->Holds(4, 85));
     rd::RecordKeys keys;
     std::vector<int> keyless;
-    QVERIFY2(paged->KeysBetween(4, 85, &keys, &keyless), qPrintable(paged->LastFailure().error));
+    QVERIFY2(rd::RecordFinder(*paged).KeysBetween(4, 85, &keys, &keyless),
+             qPrintable(paged->LastFailure().error));
     rd::QueryResult expected;
     QVERIFY(db_->Query(query + " order by ID limit 82 offset 4", &expected));
     std::vector<int> expectedKeyless;

@@ -10,12 +10,15 @@ namespace {
 
 constexpr int kPageRows = 3;
 
-// One read's rows, keyed in their first column; an empty key is NULL.
+// One read's rows, keyed in their first column; an empty key, or one
+// that starts with "~", is NULL (the row's name still tells it).
 std::shared_ptr<const rd::QueryResult> Read(const QStringList& keys) {
   auto rows = std::make_shared<rd::QueryResult>();
   rows->columns = {"ID", "Name"};
-  for (const QString& key : keys)
-    rows->AppendRow({key.isEmpty() ? QVariant() : QVariant(key), "Name of " + key});
+  for (const QString& key : keys) {
+    const bool keyless = key.isEmpty() || key.startsWith('~');
+    rows->AppendRow({keyless ? QVariant() : QVariant(key), "Name of " + key});
+  }
   return rows;
 }
 
@@ -42,10 +45,6 @@ bool TakeAll(rd::PageBook& book, const QList<int>& pages, const QList<int>& got)
   }
   return more;
 }
-
-const rd::PageBook::RowKey kSeamKey = [](const rd::QueryResult& rows, int row) {
-  return rows.Text(row, 0);
-};
 
 QList<int> HeldPages(const rd::PageBook& book, int pages) {
   QList<int> held;
@@ -94,7 +93,7 @@ class TestPageBook : public QObject {
     rd::PageBook book(kPageRows);
     QCOMPARE(TakeAll(book, pages, got), more);
     QCOMPARE(book.HeldRows(), heldRows);
-    QCOMPARE(book.IsEmpty(), heldRows == 0);
+    QCOMPARE(HeldPages(book, 6).isEmpty(), heldRows == 0);
     for (int row = -1; row < 15; ++row) {
       int at = -1;
       const rd::QueryResult* rows = book.Held(row, count, &at);
@@ -162,6 +161,12 @@ class TestPageBook : public QObject {
     QTest::newRow("agrees on both sides") << before << after << 1 << agrees << true << true;
     QTest::newRow("disagrees after only")
         << before << after << 1 << QStringList{"c", "d", "e", "f", "x"} << true << false;
+    QTest::newRow("keyless seam row, the same texts")
+        << QStringList{"a", "b", "~c", "d"} << QStringList() << 1
+        << QStringList{"~c", "d", "e", "f", "g"} << true << true;
+    QTest::newRow("keyless seam row, other texts")
+        << QStringList{"a", "b", "~c", "d"} << QStringList() << 1
+        << QStringList{"~x", "d", "e", "f", "g"} << true << false;
     QTest::newRow("seams not looked at")
         << before << after << 1 << QStringList{"x", "d", "e", "f", "y"} << false << true;
   }
@@ -178,7 +183,7 @@ class TestPageBook : public QObject {
     if (!after.isEmpty()) QVERIFY(book.Take(2, {Read(after), 1, 0}, {}, &more));
     const int heldBefore = book.HeldRows();
 
-    QCOMPARE(book.Take(1, {Read(read), lead, 0}, checked ? kSeamKey : rd::PageBook::RowKey(),
+    QCOMPARE(book.Take(1, {Read(read), lead, 0}, checked ? rd::PageBook::KeyOrTexts : rd::PageBook::RowKey(),
                        &more),
              taken);
     QCOMPARE(book.HasPage(1), taken);
@@ -258,6 +263,35 @@ class TestPageBook : public QObject {
     book.LetGo(firstPage, lastPage, shownFirst, shownLast);
     QCOMPARE(HeldPages(book, 10), kept);
     QCOMPARE(book.HeldRows(), int(kept.size()) * kPageRows);
+  }
+
+  // Rows r0 to r9 taken as pages of three, each a copy of its rows.
+  void takeRowsOf_data() {
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<QList<int>>("pages");
+    QTest::addColumn<int>("heldRows");
+    QTest::newRow("within the first page") << 0 << 1 << QList<int>{0} << 3;
+    QTest::newRow("across two pages") << 2 << 4 << QList<int>{0, 1} << 6;
+    QTest::newRow("before row 0") << -5 << 0 << QList<int>{0} << 3;
+    QTest::newRow("past the last row") << 8 << 20 << QList<int>{2, 3} << 4;
+    QTest::newRow("beyond every row") << 12 << 15 << QList<int>{} << 0;
+  }
+  void takeRowsOf() {
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(QList<int>, pages);
+    QFETCH(int, heldRows);
+    rd::PageBook book(kPageRows);
+    book.TakeRowsOf(*Read(Keys(0, 10)), first, last);
+    QCOMPARE(HeldPages(book, 6), pages);
+    QCOMPARE(book.HeldRows(), heldRows);
+    for (int row = 0; row < 10; ++row) {
+      int at = -1;
+      const rd::QueryResult* rows = book.Held(row, 10, &at);
+      QCOMPARE(bool(rows), pages.contains(row / kPageRows));
+      if (rows) QCOMPARE(rows->Text(at, 1), QString("Name of r%1").arg(row));
+    }
   }
 
   void forEachRowVisitsInOrderUntilTold() {

@@ -49,9 +49,9 @@ class Connection {
   static int BusyWait();
 
   // Every SQLite read is stopped once it runs longer than the bound of its
-  // kind (0: never) and fails with SQLITE_INTERRUPT and InterruptedText(),
-  // having read nothing that stays. A read is a record source's unless a
-  // BoundedRead names it otherwise.
+  // kind (0: never) and fails with SQLITE_INTERRUPT and the words set by
+  // SetInterruptedText(), having read nothing that stays. A read is a
+  // record source's unless a BoundedRead names it otherwise.
   using ReadKind = ReadPolicy::Kind;
   static void SetReadBound(ReadKind kind, int milliseconds);
   static int ReadBound(ReadKind kind);

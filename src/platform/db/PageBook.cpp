@@ -7,6 +7,13 @@ namespace rd {
 PageBook::PageBook(int pageRows, int maxPages)
     : pageRows_(std::max(pageRows, 1)), maxPages_(std::max(maxPages, 1)) {}
 
+QString PageBook::KeyOrTexts(const QueryResult& rows, int row) {
+  if (!rows.IsNull(row, 0)) return rows.Text(row, 0);
+  QStringList cells;
+  for (int c = 0; c < rows.columns.size(); ++c) cells << rows.Text(row, c);
+  return cells.join(QChar(0x1f));
+}
+
 const QueryResult* PageBook::Held(int row, int count, int* at) const {
   if (row < 0 || row >= count) return nullptr;
   const auto it = pages_.find(row / pageRows_);
@@ -51,6 +58,19 @@ bool PageBook::Take(int page, const Page& read, const RowKey& seamKey, bool* mor
   return true;
 }
 
+void PageBook::TakeRowsOf(const QueryResult& rows, int first, int last) {
+  const int n = rows.rowCount();
+  last = std::min(last, n - 1);
+  for (int page = std::max(first, 0) / pageRows_; page * pageRows_ <= last; ++page) {
+    auto copy = std::make_shared<QueryResult>();
+    copy->columns = rows.columns;
+    const int end = std::min(n, (page + 1) * pageRows_);
+    for (int row = page * pageRows_; row < end; ++row) copy->AppendRowOf(rows, row);
+    bool more = false;
+    Take(page, {copy, 0, 0}, RowKey(), &more);
+  }
+}
+
 void PageBook::LetGo(int firstPage, int lastPage, int shownFirst, int shownLast) {
   const int shownFirstPage = std::max(shownFirst, 0) / pageRows_;
   const int shownLastPage = std::max(shownLast, 0) / pageRows_;
@@ -70,11 +90,14 @@ void PageBook::LetGo(int firstPage, int lastPage, int shownFirst, int shownLast)
   }
 }
 
-void PageBook::ForEachRow(
-    const std::function<bool(int row, const QueryResult& rows, int at)>& visit) const {
+void PageBook::ForEachRow(const Visit& visit) const {
   for (const auto& [page, held] : pages_)
     for (int i = 0; i < held.size; ++i)
       if (!visit(page * pageRows_ + i, *held.rows, held.lead + i)) return;
+}
+
+void PageBook::ForEachRowOf(const QueryResult& rows, const Visit& visit) {
+  for (int row = 0; row < rows.rowCount() && visit(row, rows, row);) ++row;
 }
 
 int PageBook::HeldRows() const {

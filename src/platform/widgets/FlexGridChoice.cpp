@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "platform/db/RecordFinder.h"
 #include "platform/widgets/FlexGrid.h"
 
 namespace rd {
@@ -75,7 +76,7 @@ bool FlexGrid::RowOfRecord(const ChosenRecord& record, int* row) {
     *row = record.row;
     return true;
   }
-  return paged->RowOf(record.key, row);
+  return RecordFinder(*paged).RowOf(record.key, row);
 }
 
 void FlexGrid::PressRecord(QMouseEvent* event) {
@@ -160,7 +161,8 @@ void FlexGrid::selectAll() {
   PagedQuery::Scope scope(Query());
   if (!scope.Ok()) return;
   RecordSelection::Records all;
-  if (!Query()->KeysBetween(0, model_->rowCount() - 1, &all.keys, &all.keyless)) return;
+  if (!RecordFinder(*Query()).KeysBetween(0, model_->rowCount() - 1, &all.keys, &all.keyless))
+    return;
   all.state = Query()->StateId();
   records_.Clear();
   records_.Add(std::move(all), Step::Select);
@@ -186,8 +188,9 @@ void FlexGrid::ExtendTo(const ChosenRecord& target, int targetRow, bool keepOthe
     if (anchorRow < 0) anchorRow = targetRow;
   }
   RecordSelection::Records range;
-  if (!Query()->KeysBetween(std::min(anchorRow, targetRow), std::max(anchorRow, targetRow),
-                            &range.keys, &range.keyless))
+  if (!RecordFinder(*Query()).KeysBetween(std::min(anchorRow, targetRow),
+                                          std::max(anchorRow, targetRow), &range.keys,
+                                          &range.keyless))
     return;
   range.state = Query()->StateId();
   if (keepOthers) {

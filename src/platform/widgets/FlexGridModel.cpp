@@ -7,6 +7,7 @@
 #include <functional>
 #include <numeric>
 
+#include "platform/db/RecordFinder.h"
 #include "platform/ui/FreedMemory.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -170,7 +171,7 @@ bool FlexGridModel::RowsOf(const RecordSelection& selection, std::vector<int>* r
   missing->clear();
   if (!paged_) return true;
   PagedQuery::Scope scope(paged_);
-  if (!scope.Ok() || !paged_->RowsOf(selection.Keys(), rows, missing)) return false;
+  if (!scope.Ok() || !RecordFinder(*paged_).RowsOf(selection.Keys(), rows, missing)) return false;
   const std::vector<int> keyless = selection.KeylessRows(paged_->StateId());
   rows->insert(rows->end(), keyless.begin(), keyless.end());
   std::sort(rows->begin(), rows->end());

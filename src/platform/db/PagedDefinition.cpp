@@ -1,9 +1,52 @@
 // The statements a paged query sends: counts, pages and sorted orders.
-#include "platform/db/PagedQuery.h"
+#include "platform/db/PagedDefinition.h"
 
 namespace rd {
 
-QString PagedQuery::CountStatement(Syntax syntax, const QString& query, int columns) {
+int PagedDefinition::TieColumn() const {
+  for (int i = 0; i < columns.size(); ++i)
+    if (columns[i].compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0) return i;
+  return 0;
+}
+
+PagedDefinition PagedDefinition::SortedBy(int column, bool descending) const {
+  PagedDefinition sorted = *this;
+  sorted.unsorted = query;
+  sorted.query = SortedQuery(syntax, query, int(columns.size()));
+  sorted.orderBy = OrderByColumn(syntax, column + 1, descending, TieColumn() + 1);
+  return sorted;
+}
+
+QString PagedDefinition::CountStatement() const {
+  return CountStatement(syntax, query, int(columns.size()));
+}
+
+QString PagedDefinition::PageStatement(int offset, int limit) const {
+  return PageStatement(syntax, query, orderBy, offset, limit);
+}
+
+QString PagedDefinition::KeysStatement() const {
+  if (IsSorted())
+    return SortedQuery(syntax, unsorted, int(columns.size()), QStringLiteral("c1")) + '\n' +
+           orderBy;
+  // The LIMIT keeps the inner order.
+  QString inner = query;
+  if (!orderBy.isEmpty()) inner += '\n' + orderBy;
+  return SortedQuery(syntax, inner + QStringLiteral("\nLIMIT -1"), int(columns.size()),
+                     QStringLiteral("c1"));
+}
+
+QString PagedDefinition::SortedRowsStatement(const QStringList& wholeNumberKeys) const {
+  // Whole numbers only: nothing of the rows' own reaches the statement.
+  return SortedQuery(syntax, unsorted, int(columns.size())) +
+         QStringLiteral("\nWHERE c1 IN (%1)").arg(wholeNumberKeys.join(','));
+}
+
+QString PagedDefinition::ValuesStatement(const QStringList& keys, int column) const {
+  return ValuesStatement(syntax, IsSorted() ? unsorted : query, int(columns.size()), keys, column);
+}
+
+QString PagedDefinition::CountStatement(Syntax syntax, const QString& query, int columns) {
   // On its own line, so that a comment ending the query cannot swallow it.
   QString sql = QStringLiteral("select count(*) from (") + query + QStringLiteral("\n) rdCount");
   if (syntax == Syntax::Limit || columns < 1) return sql;
@@ -14,8 +57,8 @@ QString PagedQuery::CountStatement(Syntax syntax, const QString& query, int colu
   return sql + '(' + names.join(',') + ')';
 }
 
-QString PagedQuery::PageStatement(Syntax syntax, const QString& query, const QString& orderBy,
-                                  int offset, int limit) {
+QString PagedDefinition::PageStatement(Syntax syntax, const QString& query, const QString& orderBy,
+                                       int offset, int limit) {
   QString sql = query;
   if (!orderBy.isEmpty()) sql += QLatin1Char('\n') + orderBy;
   if (syntax == Syntax::Limit) {
@@ -31,8 +74,8 @@ QString PagedQuery::PageStatement(Syntax syntax, const QString& query, const QSt
   return sql;
 }
 
-QString PagedQuery::SortedQuery(Syntax syntax, const QString& query, int columns,
-                                const QString& select) {
+QString PagedDefinition::SortedQuery(Syntax syntax, const QString& query, int columns,
+                                     const QString& select) {
   if (syntax != Syntax::Limit) return query;
   // Named by position, so that twice named or unnamed columns sort too.
   QStringList names;
@@ -41,8 +84,8 @@ QString PagedQuery::SortedQuery(Syntax syntax, const QString& query, int columns
       .arg(names.join(','), query, select);
 }
 
-QString PagedQuery::ValuesStatement(Syntax syntax, const QString& query, int columns,
-                                    const QStringList& keys, int column) {
+QString PagedDefinition::ValuesStatement(Syntax syntax, const QString& query, int columns,
+                                         const QStringList& keys, int column) {
   // A key is compared as the text it is. On SQLite a key that is a whole
   // number as SQLite writes one is compared as that number too: a column
   // without a type compares a number with a number only. The server turns
@@ -64,7 +107,7 @@ QString PagedQuery::ValuesStatement(Syntax syntax, const QString& query, int col
          QStringLiteral("\nWHERE c1 IN (%1)").arg(literals.join(','));
 }
 
-QString PagedQuery::OrderByColumn(Syntax syntax, int column, bool descending, int tieColumn) {
+QString PagedDefinition::OrderByColumn(Syntax syntax, int column, bool descending, int tieColumn) {
   const bool sqlite = syntax == Syntax::Limit;
   const QString name = sqlite ? QStringLiteral("c%1") : QStringLiteral("%1");
   const QString direction = descending ? QStringLiteral(" DESC") : QString();
