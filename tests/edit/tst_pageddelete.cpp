@@ -224,7 +224,7 @@ void TestPagedDelete::readsShortlyAndWritesInBatchesLettingOthersIn() {
     done = traced.done;
   }
 
-  QCOMPARE(bench.db.Ui().texts(), QStringList{rd::GetLangString(1023)});
+  QCOMPARE(bench.db.Ui().texts(), QStringList{rd::GetLangString(rd::LangKey::ConfirmDelete)});
   QCOMPARE(bench.Cell("select count(*) from Customer where ID in (" + Listed(chosen) + ")"),
            QString("0"));
   QCOMPARE(bench.Cell("select count(*) from Customer"), QString::number(kCustomers - 2971));
@@ -366,7 +366,7 @@ void TestPagedDelete::gesturesDuringTheRunReachNothing() {
 
   QVERIFY(watch.stayed);
   QVERIFY(!watch.editorOpened);
-  QCOMPARE(db.Ui().texts(), QStringList{rd::GetLangString(1023)});
+  QCOMPARE(db.Ui().texts(), QStringList{rd::GetLangString(rd::LangKey::ConfirmDelete)});
   QVERIFY(scene.main && scene.main->isVisible());
   QVERIFY(scene.sub && scene.sub->isVisible());
   QVERIFY(scene.module && scene.module->isVisible());
@@ -404,7 +404,7 @@ void TestPagedDelete::clickMadeDuringAShortRunIsDiscarded() {
   }
   QCoreApplication::processEvents();
   QVERIFY(clicked);
-  QCOMPARE(bench.db.Ui().texts(), QStringList{rd::GetLangString(1023)});
+  QCOMPARE(bench.db.Ui().texts(), QStringList{rd::GetLangString(rd::LangKey::ConfirmDelete)});
   QCOMPARE(bench.Cell("select count(*) from Customer"), QString::number(210 - 3));
 }
 
@@ -459,7 +459,7 @@ void TestPagedDelete::searchShowsItGoesOnAndTakesNoGesture() {
   QCOMPARE(progress, progressShown);
   QVERIFY(!QGuiApplication::overrideCursor());
   QVERIFY(scene.sub && scene.sub->isVisible());
-  QCOMPARE(db.Ui().texts(), QStringList{rd::GetLangString(1023)});
+  QCOMPARE(db.Ui().texts(), QStringList{rd::GetLangString(rd::LangKey::ConfirmDelete)});
   QCOMPARE(db.Count("select count(*) from Customer where ID in (" + Listed(chosen) + ")"), 0);
   QCOMPARE(db.Count("select count(*) from Customer"), 210 - 60);
 
@@ -509,7 +509,7 @@ void TestPagedDelete::recordsGoByTheirKeysAsListed() {
     browsefixture::Select(grid, rows);
   }
   Click(*bench.browse, "Delete");
-  QCOMPARE(bench.db.Ui().texts(), QStringList{rd::GetLangString(1023)});
+  QCOMPARE(bench.db.Ui().texts(), QStringList{rd::GetLangString(rd::LangKey::ConfirmDelete)});
   QCOMPARE(bench.Cell("select group_concat(Code) from Customer where ID <= 4"), QString("12"));
   QCOMPARE(bench.Cell("select count(*) from Customer"), QString("7"));
 }
