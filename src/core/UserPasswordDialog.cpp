@@ -53,6 +53,8 @@ void UserPasswordDialog::Load() {
   cmdCancel->setText(GetLangString(LangKey::CancelButton));
   txtUserName->setText(userName_);
   txtPassword->setText(password_);
+  // Typing replaces a preset name rather than adding to it.
+  if (txtUserName->focusPolicy() != Qt::NoFocus) FocusAndSelect(txtUserName);
   OnLoad();
 }
 

@@ -18,6 +18,7 @@
 #include "designer/frmField.h"
 #include "platform/ui/Ui.h"
 #include "platform/widgets/ButtonRow.h"
+#include "platform/widgets/TabOrder.h"
 
 namespace rd {
 
@@ -86,6 +87,8 @@ frmFieldEdit::frmFieldEdit(QWidget* parent)
   layout->addLayout(fields);
   layout->addLayout(buttons);
   cmdAdd_->setDefault(true);
+  ChainTabOrder({txtIndex_, txtFieldName_, cboType_, txtLength_, txtDefault_, chkKey_, chkAuto_,
+                 chkAllowEmpty_, cmdSave_, cmdAdd_, cmdCancel_});
 
   connect(cmdSave_, &QPushButton::clicked, this, &frmFieldEdit::cmdSave_Click);
   connect(cmdAdd_, &QPushButton::clicked, this, &frmFieldEdit::cmdAdd_Click);

@@ -22,6 +22,7 @@
 #include "platform/widgets/ButtonRow.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/EnterKey.h"
+#include "platform/widgets/TabOrder.h"
 
 namespace rd {
 
@@ -118,6 +119,10 @@ frmRecordset::frmRecordset(QWidget* parent)
   layout->addLayout(boxes);
   layout->addWidget(frame, 1);
   layout->addLayout(buttons);
+  // As laid out: Print Lines beside Name, Modify above the field grid.
+  ChainTabOrder({txtName_, txtLines_, txtSelect_, txtWhere_, txtOrder_, txtInsert_, txtUpdate_,
+                 txtDelete_, txtGrid_, cmdExecute_, chkSave_, cmdListModify_, vsData_, cmdSave_,
+                 cmdCancel_});
 
   connect(cmdExecute_, &QPushButton::clicked, this, &frmRecordset::cmdExecute_Click);
   connect(cmdListModify_, &QPushButton::clicked, this, &frmRecordset::cmdListModify_Click);

@@ -17,6 +17,7 @@
 #include "platform/widgets/ButtonRow.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/ReadOnlyLook.h"
+#include "platform/widgets/TabOrder.h"
 
 namespace rd {
 
@@ -92,6 +93,8 @@ frmToolbarEdit::frmToolbarEdit(QWidget* parent)
   layout->addLayout(fields);
   layout->addLayout(buttons);
   resize(420, sizeHint().height());
+  ChainTabOrder({cboButtonType_, cboText_, txtToolTipText_, txtImage_, cmdImage_, txtFunction_,
+                 txtPara_[0], txtPara_[1], txtPara_[2], cmdOK_, cmdCancel_});
 
   connect(cboButtonType_, &QComboBox::activated, this, &frmToolbarEdit::cboButtonType_Click);
   connect(cmdImage_, &QPushButton::clicked, this, &frmToolbarEdit::cmdImage_Click);

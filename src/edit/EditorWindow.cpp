@@ -24,7 +24,11 @@ EditorWindow::EditorWindow(QWidget* parent) : QDialog(parent), fields_(new Recor
   setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowContextHelpButtonHint);
 }
 
-EditorWindow::~EditorWindow() = default;
+EditorWindow::~EditorWindow() {
+  // Hiding a window that is being deleted moves the focus out of its field;
+  // what leaving a field runs must not reach this half-deleted window.
+  fields_->disconnect(this);
+}
 
 QPushButton* EditorWindow::MakeButton(QWidget* parent, const char* name, int left, int top) {
   auto* button = new QPushButton(parent);

@@ -10,6 +10,7 @@
 
 #include "browse/QueryCondition.h"
 #include "browse/frmQuery.h"
+#include "support/TabRing.h"
 #include "core/Globals.h"
 #include "core/ModuleWindow.h"
 #include "core/WindowRegistry.h"
@@ -293,6 +294,36 @@ class TestQuery : public QObject {
     QCOMPARE(ui_->boxes.at(0).title, QString("Customers - Query"));
     QVERIFY(QApplication::focusWidget());
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    delete dialog;
+  }
+
+  // Tab goes through the rows' lists, OK and Cancel, then the values, and
+  // round again; also after an incomplete row was refused.
+  void tabRingFollowsTheRows_data() {
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("opened") << false;
+    QTest::newRow("after a refusal") << true;
+  }
+  void tabRingFollowsTheRows() {
+    QFETCH(bool, refused);
+    FakeWindow window;
+    window.SetColumns({{"Code", "Code"}, {"Name", "Name"}});
+    QPointer<rd::frmQuery> dialog = OpenQuery(window);
+    QList<QWidget*> order;
+    for (int r = 0; r < rd::frmQuery::kRows; ++r) {
+      order << dialog->cboField[r] << dialog->cboSymbol[r];
+      if (r < rd::frmQuery::kRows - 1) order << dialog->cboJoin[r];
+    }
+    order << dialog->cmdOK << dialog->cmdCancel;
+    for (QLineEdit* box : dialog->txtValue) order << box;
+    dialog->show();
+    if (refused) {
+      Fill(*dialog, {{0, "", "", "x"}});
+      dialog->cmdOK->click();
+      QCOMPARE(ui_->boxes.size(), 1);
+    }
+    TABRING_WALK(ring, order.first());
+    QCOMPARE(ring, order);
     delete dialog;
   }
 

@@ -12,6 +12,7 @@
 #include "core/modBackup.h"
 #include "platform/ini/Ini.h"
 #include "platform/ui/Twips.h"
+#include "support/TabRing.h"
 
 using namespace rd;
 
@@ -113,6 +114,29 @@ class tst_connect : public QObject {
     QCOMPARE(d.isVisible(), refused);
     QCOMPARE(ui_->texts(), refused ? QStringList{"#1031"} : QStringList());
     if (refused) QCOMPARE(ui_->boxes[0].icon, MsgIcon::Exclamation);
+  }
+
+  // Tab goes through the four boxes, OK, Cancel and the create button, and
+  // round again; also after refused settings.
+  void tabRing_data() {
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("opened") << false;
+    QTest::newRow("after refused settings") << true;
+  }
+  void tabRing() {
+    QFETCH(bool, refused);
+    Start();
+    server_.refusedDatabases << "Shop";
+    frmConnect d;
+    d.show();
+    if (refused) {
+      d.cmdOK->click();
+      QCOMPARE(ui_->texts(), QStringList{"#1031"});
+    }
+    const QList<QWidget*> order = {d.txtServerName, d.txtUserID, d.txtPassword, d.txtDatabase,
+                                   d.cmdOK,         d.cmdCancel, d.cmdCreateDB};
+    TABRING_WALK(ring, order.first());
+    QCOMPARE(ring, order);
   }
 
   // Leaving without a successful OK never leaves a connection behind, even

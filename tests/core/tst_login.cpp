@@ -14,6 +14,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ini/Ini.h"
 #include "support/ProgramTrace.h"
+#include "support/TabStops.h"
 
 using namespace rd;
 
@@ -202,6 +203,69 @@ class TestCoreLogin : public QObject {
     const bool wrongPassword = message == "#1032";
     QCOMPARE(box->hasSelectedText(), wrongPassword);
     if (wrongPassword) QCOMPARE(box->selectedText(), box->text());
+  }
+
+  // The name preset in the box (the last user's) is selected when the
+  // dialog opens, so that another user's typed name replaces it.
+  void presetNameIsReplacedByTyping_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("loadedFirst");  // by an opener that sets the caption
+    QTest::newRow("login") << "frmLogin" << false;
+    QTest::newRow("change user") << "frmChangeUser" << false;
+    QTest::newRow("change user, loaded by the menu") << "frmChangeUser" << true;
+  }
+  void presetNameIsReplacedByTyping() {
+    QFETCH(QString, dialog);
+    QFETCH(bool, loadedFirst);
+    std::unique_ptr<QDialog> window = Dialog(dialog);
+    auto* login = qobject_cast<UserPasswordDialog*>(window.get());
+    login->SetUserName("clerk");
+    if (loadedFirst) {
+      login->Load();
+      login->setWindowTitle("Change User");
+    }
+    login->show();
+    login->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(login));
+    QCOMPARE(QApplication::focusWidget(), login->txtUserName);
+    QTest::keyClicks(QApplication::focusWidget(), "admin");
+    QCOMPARE(login->txtUserName->text(), QString("admin"));
+  }
+
+  // Tab goes round the boxes, then the buttons, top to bottom and left to
+  // right, also after a refusal; Shift+Tab goes back.
+  void tabRingFollowsTheLayout_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("refused");  // after a wrong password
+    for (const char* name : {"frmLogin", "frmChangeUser", "frmLockScreen", "frmChangePwd"}) {
+      QTest::newRow(name) << QString(name) << false;
+      QTest::newRow(qPrintable(QString(name) + ", refused")) << QString(name) << true;
+    }
+  }
+  void tabRingFollowsTheLayout() {
+    QFETCH(QString, dialog);
+    QFETCH(bool, refused);
+    std::unique_ptr<QDialog> window = Dialog(dialog);
+    QPushButton* ok = nullptr;
+    if (auto* login = qobject_cast<UserPasswordDialog*>(window.get())) {
+      login->SetUserName("Carol");
+      login->SetPassword("wrong");
+      ok = login->cmdOK;
+    } else {
+      auto* change = static_cast<frmChangePwd*>(window.get());
+      change->txtOldPwd->setText("wrong");
+      ok = change->cmdOK;
+    }
+    window->show();
+    if (refused) {
+      ok->click();
+      QCOMPARE(ui_->texts().size(), 1);
+    }
+    const QList<QWidget*> expected = tabstops::LayoutOrder(window.get());
+    QVERIFY(expected.size() >= 3);
+    TABRING_WALK(ring, expected.first());
+    QCOMPARE(tabring::Names(ring).join(", "), tabring::Names(expected).join(", "));
+    QCOMPARE(ring, expected);
   }
 
   // Each time it is shown, wherever it was before, the dialog's frame is in

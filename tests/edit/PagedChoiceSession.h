@@ -25,6 +25,7 @@
 
 #include "PagedChoiceReference.h"
 #include "PagedFixture.h"
+#include "support/CommitAtStatement.h"
 #include "browse/RecordSource.h"
 #include "core/WindowRegistry.h"
 #include "core/modCommon.h"
@@ -60,45 +61,24 @@ inline QString CustomersSql() {
          QString::number(kCustomers) + ") select x from c)";
 }
 
-// Pages of five rows, two held beyond those shown, while it lives.
-struct SmallPages {
-  rd::PagedQuery::Paging kept = rd::PagedQuery::DefaultPaging();
-  SmallPages() {
-    rd::PagedQuery::DefaultPaging().pageRows = 5;
-    rd::PagedQuery::DefaultPaging().maxPages = 2;
-  }
-  ~SmallPages() { rd::PagedQuery::DefaultPaging() = kept; }
-};
-
-// Commits another user's change at the n-th statement the program runs
-// inside a read, once the read has looked at the change stamp; then notes
+// Another user's change committed at the n-th statement the program runs
+// inside a read, once the read has looked at the change stamp; notes
 // whether, before it wrote, the program began another read, which sees the
 // change.
 struct CommitInsideRead {
-  std::function<void()> commit;
-  int n = 0;
-  bool reading = false, fired = false;
+  commitat::CommitAtStatement at;
   bool begun = false, wrote = false, readAfter = false;
+  CommitInsideRead(int n, std::function<void()> commit)
+      : at(commitat::InsideARead(), n, std::move(commit)) {
+    at.watch = [this](const QByteArray& statement) {
+      if (at.Fired()) NoteAfter(statement);
+    };
+  }
   void NoteAfter(const QByteArray& statement) {
     if (wrote || readAfter) return;
     wrote = statement.toUpper().startsWith("DELETE");
-    readAfter = begun && statement.startsWith("PRAGMA data_version");
+    readAfter = begun && commitat::IsLook(statement);
     begun = statement.startsWith("BEGIN");
-  }
-  static int Traced(unsigned, void* self, void*, void* sql) {
-    auto* hook = static_cast<CommitInsideRead*>(self);
-    const QByteArray statement(static_cast<const char*>(sql));
-    if (hook->fired) hook->NoteAfter(statement);
-    if (hook->fired || hook->n <= 0) return 0;
-    if (statement.startsWith("PRAGMA data_version")) {
-      hook->reading = true;
-    } else if (hook->reading && statement.startsWith("COMMIT")) {
-      hook->n = 0;  // the read ended first
-    } else if (hook->reading && --hook->n == 0) {
-      hook->fired = true;
-      hook->commit();
-    }
-    return 0;
   }
 };
 
@@ -231,33 +211,31 @@ class Session {
       ref_.Renew(std::move(rows));
     }
     idsBefore_ = Ids();
-    CommitInsideRead hook;
     bool succeeded = false, committed = false;
     quint64 stateAtCommit = 0;
     const bool traced = amid_.has_value();
+    CommitInsideRead hook(traced ? amid_->first : 0, [&, sql = traced ? amid_->second : QString()] {
+      int changed = 0;
+      succeeded = other_->Execute(sql, &changed);
+      committed = succeeded && changed > 0;
+      stateAtCommit = grid_->Query()->StateId();
+      if (committed) {
+        idsAmid_ = Ids();
+        listAmid_ = ReadList();
+        paintedMovedAmid = ref_.PaintedMoved(listAmid_);
+      }
+    });
     if (traced) {
-      hook.n = amid_->first;
-      hook.commit = [&, sql = amid_->second] {
-        int changed = 0;
-        succeeded = other_->Execute(sql, &changed);
-        committed = succeeded && changed > 0;
-        stateAtCommit = grid_->Query()->StateId();
-        if (committed) {
-          idsAmid_ = Ids();
-          listAmid_ = ReadList();
-          paintedMovedAmid = ref_.PaintedMoved(listAmid_);
-        }
-      };
       amid_.reset();
-      sqlite3_trace_v2(handle_, SQLITE_TRACE_STMT, &CommitInsideRead::Traced, &hook);
+      hook.at.Start(handle_);
     }
     Expected e;
     const bool done = Do(verb, args, &e, committed, hook);
-    if (traced) sqlite3_trace_v2(handle_, 0, nullptr, nullptr);
+    hook.at.Stop();
     if (!done) return false;
     // The read lock of the program's read keeps a rollback journal's writer out.
-    if (hook.fired && wal_ && !succeeded) return Fail("the commit inside the read failed");
-    if (hook.fired && !wal_ && committed) return Fail("a commit got in during the read");
+    if (hook.at.Fired() && wal_ && !succeeded) return Fail("the commit inside the read failed");
+    if (hook.at.Fired() && !wal_ && committed) return Fail("a commit got in during the read");
     const quint64 read = grid_->Query()->StateId();
     Settle();
     const quint64 state = grid_->Query()->StateId();
@@ -648,10 +626,11 @@ class Session {
     return false;
   }
 
-  // The SQLite handle of the program's connection, found before another opens the file.
-  SmallPages pages_;
+  // Pages of five rows, two held beyond those shown.
+  pagedfixture::SmallPages pages_{5, 2};
   editorsupport::Bench bench_;
   std::unique_ptr<rd::Connection> other_;
+  // The SQLite handle of the program's connection, found before another opens the file.
   sqlite3* handle_ = nullptr;
   bool wal_ = false;
   QString where_, order_;

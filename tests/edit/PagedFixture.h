@@ -15,12 +15,28 @@
 
 namespace pagedfixture {
 
-inline constexpr int kCustomers = 10010;  // the sample's ten and the added ones
+// The customers of most cases, the sample's ten and 300 added: read in
+// pages of SmallPages, they cross many pages, seams and pages let go.
+inline constexpr int kSampleCustomers = 10;
+inline constexpr int kAdded = 300;
+inline constexpr int kCustomers = kSampleCustomers + kAdded;
 inline constexpr const char* kColumns = "ID,Code,Name,City,Phone,Email,CreditLimit,Active,Remark";
 
+// Pages of pageRows rows, maxPages held beyond those asked for and shown,
+// for the queries opened while it lives.
+struct SmallPages {
+  rd::PagedQuery::Paging kept = rd::PagedQuery::DefaultPaging();
+  explicit SmallPages(int pageRows = 5, int maxPages = 2) {
+    rd::PagedQuery::DefaultPaging() = {pageRows, maxPages};
+  }
+  ~SmallPages() { rd::PagedQuery::DefaultPaging() = kept; }
+  SmallPages(const SmallPages&) = delete;
+  SmallPages& operator=(const SmallPages&) = delete;
+};
+
 // Names in mixed case, some cities empty, limits with repeats: sorts that
-// need the ID to settle ties.
-inline void AddCustomers(int count = 10000) {
+// need the ID to settle ties. Codes P00001 on, after the sample's.
+inline void AddCustomers(int count = kAdded) {
   browsefixture::Database::Exec(
       "insert into Customer (Code, Name, City, Phone, Email, CreditLimit, Active, Remark) "
       "select printf('P%05d', x), (case x % 3 when 0 then 'alder ' when 1 then 'Birch ' "
@@ -101,6 +117,21 @@ inline bool Shown(editorsupport::Bench& bench) {
   bench.browse->show();
   if (!QTest::qWaitForWindowExposed(bench.browse.get())) return false;
   QCoreApplication::processEvents();
+  return true;
+}
+
+// The sample's customers keyed by key (KeyCustomersByText) in a browse
+// window shown, sorted by name where byName.
+inline bool ShownKeyedByText(editorsupport::Bench& bench, const QString& key, bool byName) {
+  KeyCustomersByText(key);
+  bench.Browse("Customers", "Customer");
+  if (!bench.browse || !Shown(bench)) return false;
+  rd::FlexGrid& grid = *bench.browse->vsData();
+  if (byName) {
+    // The header counts from grid column 1.
+    grid.horizontalHeader()->setSortIndicator(ColumnOf(grid, "Name") - 1, Qt::AscendingOrder);
+    QCoreApplication::processEvents();
+  }
   return true;
 }
 

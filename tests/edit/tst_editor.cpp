@@ -19,6 +19,7 @@ class TestEditor : public QObject {
   void leavingAFieldRunsCalculationAndFormat_data();
   void leavingAFieldRunsCalculationAndFormat();
   void fieldsStandBelowTheShownToolbar();
+  void deletedWhileTypingInATextArea();
 };
 
 // Customer: ID (hidden), Code, Name, City, Phone, Email, CreditLimit,
@@ -172,6 +173,25 @@ void TestEditor::fieldsStandBelowTheShownToolbar() {
     QWidget* control = editor.Fields().InputControl(k);
     if (control && control->isVisible()) QVERIFY(control->y() > bar.bottom());
   }
+}
+
+// An editor deleted while shown, the user in a text area, goes quietly:
+// leaving the area no longer reaches the half-deleted window.
+void TestEditor::deletedWhileTypingInATextArea() {
+  editorsupport::Bench bench;
+  bench.Browse("Customers", "Customer");
+  frmEdit& editor = bench.Open(0);
+  editor.show();
+  editor.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&editor));
+  const FieldDef& remark = bench.Field("Remark");
+  QWidget* area = editor.Fields().Control(remark.kind, remark.index);
+  area->setFocus();
+  QVERIFY(area->hasFocus());
+  QVERIFY(!editor.cmdAdd()->isDefault());
+  QPointer<frmEdit> alive(&editor);
+  bench.editor.reset();
+  QVERIFY(!alive);
 }
 
 QTEST_MAIN(TestEditor)

@@ -1,10 +1,12 @@
-// A browse window over 10,010 customers reads its rows as they are reached;
-// whatever reads the grid sees what a full read gives.
+// A browse window over customers in pages reads its rows as they are
+// reached; whatever reads the grid sees what a full read gives. The cases
+// of the rows held at the default paging read 10,010 customers.
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
 #include <QtTest>
+#include <optional>
 
 #include "browse/GridPrintSource.h"
 #include "core/WindowRegistry.h"
@@ -23,6 +25,8 @@ using browsefixture::Select;
 namespace {
 
 using namespace pagedfixture;
+
+inline constexpr int kManyCustomers = 10010;
 
 // The rows in view as the model holds them, without reading any.
 void CheckViewAgainstDatabase(rd::FlexGrid& grid, rd::BrowseWindow& browse) {
@@ -60,7 +64,15 @@ QStringList PageReads(const QStringList& statements) {
 
 class TestPagedBrowse : public QObject {
   Q_OBJECT
+  std::optional<SmallPages> pages_;
+  // The default paging over many customers.
+  void AddManyCustomers() {
+    pages_.reset();
+    AddCustomers(kManyCustomers - kSampleCustomers);
+  }
  private slots:
+  void init() { pages_.emplace(); }
+  void cleanup() { pages_.reset(); }
   void countTotalsAndRowsAreThoseOfAFullRead();
   void editorOnAnUnreadRowSavesThatRecord();
   void sortByCaptionIsTheDatabaseOrder_data();
@@ -91,10 +103,10 @@ class TestPagedBrowse : public QObject {
 
 void TestPagedBrowse::countTotalsAndRowsAreThoseOfAFullRead() {
   editorsupport::Bench bench;
-  AddCustomers();
+  AddManyCustomers();
   bench.Browse("Customers", "Customer");
   rd::FlexGrid& grid = *bench.browse->vsData();
-  QCOMPARE(grid.Rows(), kCustomers + 1);
+  QCOMPARE(grid.Rows(), kManyCustomers + 1);
   QVERIFY2(RowsRead(grid) < 500, qPrintable(QString::number(RowsRead(grid))));
   const QString total = rd::GetSqlValue("select sum(CreditLimit) from Customer", "#,##0.00");
   QCOMPARE(Panels(*bench.browse),
@@ -103,7 +115,7 @@ void TestPagedBrowse::countTotalsAndRowsAreThoseOfAFullRead() {
   // What printing reads: every row, in the grid's order.
   const rd::GridPrintSource printed =
       rd::GridPrintSource::Read(*bench.browse, grid, *bench.browse->stbTemplate(), 1);
-  QCOMPARE(printed.rows.RecordCount(), kCustomers);
+  QCOMPARE(printed.rows.RecordCount(), kManyCustomers);
   rd::Recordset rows = printed.rows;
   rows.SetAbsolutePosition(9000);
   QCOMPARE(grid.ReadRows(9000, 9000), rd::PagedQuery::Status::Read);
@@ -114,7 +126,7 @@ void TestPagedBrowse::editorOnAnUnreadRowSavesThatRecord() {
   editorsupport::Bench bench;
   AddCustomers();
   bench.Browse("Customers", "Customer");
-  const int row = 9000;
+  const int row = 250;
   QVERIFY(RowsRead(*bench.browse->vsData()) < row);
   const QString code = Expected("Code", "ORDER BY Code").value(row - 1);
   const QString before = Dump();
@@ -158,7 +170,7 @@ void TestPagedBrowse::sortByCaptionIsTheDatabaseOrder() {
   const Qt::SortOrder order = descending ? Qt::DescendingOrder : Qt::AscendingOrder;
   const QString current = grid.TextMatrix(1, 1);
   grid.horizontalHeader()->setSortIndicator(column - 1, order);
-  QVERIFY(RowsRead(grid) < 500);
+  QVERIFY(RowsRead(grid) < 5 * grid.Paged()->PageRows());
   const QStringList ids = Expected("ID", orderBy);
   // The current, selected record stays so, wherever it sorts.
   QCOMPARE(grid.CurrentRecord().key, current);
@@ -168,8 +180,8 @@ void TestPagedBrowse::sortByCaptionIsTheDatabaseOrder() {
   // Kept by a refresh, and followed by printing.
   QVERIFY(bench.browse->RefreshData());
   QCOMPARE(grid.horizontalHeader()->sortIndicatorSection(), column - 1);
-  QCOMPARE(grid.ReadRows(5000, 5000), rd::PagedQuery::Status::Read);
-  QCOMPARE(grid.TextMatrix(5000, 1), ids[4999]);
+  QCOMPARE(grid.ReadRows(250, 250), rd::PagedQuery::Status::Read);
+  QCOMPARE(grid.TextMatrix(250, 1), ids[249]);
   const rd::Recordset printed =
       rd::GridPrintSource::Read(*bench.browse, grid, *bench.browse->stbTemplate(), 1).rows;
   QStringList printedIds;
@@ -181,6 +193,9 @@ void TestPagedBrowse::sortByCaptionIsTheDatabaseOrder() {
 // Name: no read on the way may take the whole order.
 void TestPagedBrowse::sortFromTheLastRowShowsItsFirstScreenWithoutTheOrdersKeys() {
   editorsupport::Bench bench;
+  // Pages longer than the view, as a hundred rows are: the first screen
+  // is one page.
+  pages_.emplace(20, 2);
   AddCustomers();
   bench.Browse("Customers", "Customer");
   rd::FlexGrid& grid = *bench.browse->vsData();
@@ -189,7 +204,7 @@ void TestPagedBrowse::sortFromTheLastRowShowsItsFirstScreenWithoutTheOrdersKeys(
   QCOMPARE(grid.Row(), kCustomers);
   const QStringList ids = Expected("ID", "order by (Name is null or Name = '') desc, "
                                          "Name collate nocase, ID");
-  QVERIFY(ids.indexOf(grid.TextMatrix(kCustomers, 1)) > 100);
+  QVERIFY(ids.indexOf(grid.TextMatrix(kCustomers, 1)) > grid.Paged()->PageRows());
   sqlite3* handle = ProgramHandle();
   QVERIFY(handle);
   QStringList statements;
@@ -228,16 +243,16 @@ void TestPagedBrowse::deleteOfASelectionReachesUnreadRows() {
   rd::FlexGrid& grid = *bench.browse->vsData();
   const QStringList codes = Expected("Code", "ORDER BY Code");
   QList<int> rows;
-  for (int r = 50; r <= 9500; r += 50) rows << r;
+  for (int r = 5; r <= 295; r += 5) rows << r;
   Select(grid, rows);
   Click(*bench.browse, "Delete");
   QCOMPARE(bench.db.Ui().texts().size(), 1);  // the question only
   QCOMPARE(bench.Cell("select count(*) from Customer"),
            QString::number(kCustomers - rows.size()));
-  for (int r : {50, 4750, 9500})
+  for (int r : {5, 150, 295})
     QCOMPARE(bench.Cell("select count(*) from Customer where Code='" + codes[r - 1] + "'"),
              QString("0"));
-  QCOMPARE(bench.Cell("select count(*) from Customer where Code='" + codes[50] + "'"),
+  QCOMPARE(bench.Cell("select count(*) from Customer where Code='" + codes[5] + "'"),
            QString("1"));
 }
 
@@ -255,24 +270,24 @@ void TestPagedBrowse::writerElsewhereMeetsNoOpenRead() {
   {
     rd::Transaction save(*other);
     QVERIFY(save.Started());
-    QVERIFY2(other->Execute("update Customer set Remark='changed' where Code='P09990'"),
+    QVERIFY2(other->Execute("update Customer set Remark='changed' where Code='P00290'"),
              qPrintable(other->LastError()));
     QVERIFY2(save.Commit(), qPrintable(other->LastError()));
   }
   // Rows read later show the database as it is then.
-  const int row = Expected("Code", "ORDER BY Code").indexOf("P09990") + 1;
+  const int row = Expected("Code", "ORDER BY Code").indexOf("P00290") + 1;
   QCOMPARE(grid.ReadRows(row, row), rd::PagedQuery::Status::Read);
   QCOMPARE(grid.TextMatrix(row, 9), QString("changed"));
 }
 
 void TestPagedBrowse::refreshReleasesTheRowsItReplaces() {
   editorsupport::Bench bench;
-  AddCustomers();
+  AddManyCustomers();
   bench.Browse("Customers", "Customer");
   rd::FlexGrid& grid = *bench.browse->vsData();
   QCOMPARE(grid.FinishRead(), rd::PagedQuery::Status::Read);
   std::weak_ptr<const rd::QueryResult> old = Model(grid).BoundRows();
-  QCOMPARE(old.lock()->rowCount(), kCustomers);
+  QCOMPARE(old.lock()->rowCount(), kManyCustomers);
   QVERIFY(bench.browse->RefreshData());
   QVERIFY(old.expired());
   QVERIFY(RowsRead(grid) < 500);
@@ -287,7 +302,7 @@ void TestPagedBrowse::printLetsGoOfTheRowsReadForIt_data() {
 void TestPagedBrowse::printLetsGoOfTheRowsReadForIt() {
   QFETCH(bool, heldBefore);
   editorsupport::Bench bench;
-  AddCustomers();
+  AddManyCustomers();
   bench.Browse("Customers", "Customer");
   rd::FlexGrid& grid = *bench.browse->vsData();
   QVERIFY(Shown(bench));
@@ -302,9 +317,9 @@ void TestPagedBrowse::printLetsGoOfTheRowsReadForIt() {
   Click(*bench.browse, "Print");
   rd::ReportPreview::SetHandler({});
   QCOMPARE(previews, 1);
-  QCOMPARE(heldWhilePrinting, kCustomers);
+  QCOMPARE(heldWhilePrinting, kManyCustomers);
   if (heldBefore)
-    QCOMPARE(RowsRead(grid), kCustomers);
+    QCOMPARE(RowsRead(grid), kManyCustomers);
   else
     QVERIFY2(RowsRead(grid) < 500, qPrintable(QString::number(RowsRead(grid))));
   QVERIFY(grid.Paged()->Holds(grid.rowAt(0), grid.rowAt(grid.viewport()->height() - 1)));
@@ -315,14 +330,14 @@ void TestPagedBrowse::printLetsGoOfTheRowsReadForIt() {
 
 void TestPagedBrowse::busyDatabaseIsSaidOnceAndReadOnTheNextAction() {
   editorsupport::Bench bench;
-  AddCustomers(3000);
+  AddCustomers();
   bench.Browse("Customers", "Customer");
   rd::FlexGrid& grid = *bench.browse->vsData();
   // Shown, so that the totals are read before the other user locks.
   QVERIFY(Shown(bench));
   const QStringList codes = Expected("Code", "ORDER BY Code");
   // A record selected far down, before the lock; the view back at the top.
-  Select(grid, {2500});
+  Select(grid, {250});
   grid.verticalScrollBar()->setValue(0);
   QCoreApplication::processEvents();
   std::unique_ptr<rd::Connection> other = OtherUser(bench);
@@ -333,12 +348,12 @@ void TestPagedBrowse::busyDatabaseIsSaidOnceAndReadOnTheNextAction() {
 
   CtrlEnd(grid);
   QCOMPARE(bench.db.Ui().texts(), QStringList{busy});
-  QCOMPARE(grid.CurrentRecord().row, 2499);
+  QCOMPARE(grid.CurrentRecord().row, 249);
   QCOMPARE(grid.verticalScrollBar()->value(), 0);
   QCOMPARE(RowsRead(grid), held);
   QCOMPARE(grid.TextMatrix(1, 2), codes[0]);
   // Scrolling without a user action tries nothing more.
-  grid.verticalScrollBar()->setValue(1500);
+  grid.verticalScrollBar()->setValue(150);
   QCoreApplication::processEvents();
   QCOMPARE(grid.verticalScrollBar()->value(), 0);
   QCOMPARE(bench.db.Ui().texts().size(), 1);
@@ -347,10 +362,10 @@ void TestPagedBrowse::busyDatabaseIsSaidOnceAndReadOnTheNextAction() {
   grid.horizontalHeader()->setSortIndicator(2, Qt::DescendingOrder);
   QCoreApplication::processEvents();
   QCOMPARE(bench.db.Ui().texts(), (QStringList{busy, busy}));
-  QCOMPARE(grid.Rows(), 3011);
+  QCOMPARE(grid.Rows(), kCustomers + 1);
   QCOMPARE(grid.TextMatrix(1, 2), codes[0]);
   QCOMPARE(grid.horizontalHeader()->sortIndicatorSection(), -1);
-  QCOMPARE(Panels(*bench.browse).value(0), QString("Records: 3010"));
+  QCOMPARE(Panels(*bench.browse).value(0), QString("Records: %1").arg(kCustomers));
 
   // An editor on an unread row refuses with the same message.
   QVERIFY(!bench.browse->ModifyData());
@@ -361,7 +376,7 @@ void TestPagedBrowse::busyDatabaseIsSaidOnceAndReadOnTheNextAction() {
   // the box does not take the release.
   QScrollBar* bar = grid.verticalScrollBar();
   bar->setSliderDown(true);
-  bar->setValue(1500);
+  bar->setValue(150);
   QCoreApplication::processEvents();
   QCOMPARE(bar->value(), 0);
   QCOMPARE(bench.db.Ui().texts().size(), 3);
@@ -373,16 +388,17 @@ void TestPagedBrowse::busyDatabaseIsSaidOnceAndReadOnTheNextAction() {
   grid.SetRow(1);
   CtrlEnd(grid);
   QCOMPARE(bench.db.Ui().texts().size(), 4);
-  QCOMPARE(grid.Row(), 3010);
-  QCOMPARE(grid.TextMatrix(3010, 2), codes.last());
-  QVERIFY(grid.Paged()->Holds(2990, 3009));
+  QCOMPARE(grid.Row(), kCustomers);
+  QCOMPARE(grid.TextMatrix(kCustomers, 2), codes.last());
+  QVERIFY(grid.Paged()->Holds(grid.rowAt(0), kCustomers - 1));
 }
 
 void TestPagedBrowse::deleteDuringAWriteLockIsSaidBusyAndDeletesNothing() {
   editorsupport::Bench bench;
-  AddCustomers(3000);
+  AddCustomers();
   bench.Browse("Customers", "Customer");
   rd::FlexGrid& grid = *bench.browse->vsData();
+  QCOMPARE(grid.ReadRows(30, 30), rd::PagedQuery::Status::Read);
   const QString code = grid.TextMatrix(30, 2);
   std::unique_ptr<rd::Connection> other = OtherUser(bench);
   QVERIFY2(other->Execute("BEGIN IMMEDIATE"), qPrintable(other->LastError()));
@@ -394,14 +410,14 @@ void TestPagedBrowse::deleteDuringAWriteLockIsSaidBusyAndDeletesNothing() {
   QCOMPARE(bench.db.Ui().texts(),
            (QStringList{question, rd::GetLangString(rd::LangKey::DatabaseBusy)}));
   QVERIFY(other->Execute("ROLLBACK"));
-  QCOMPARE(bench.Cell("select count(*) from Customer"), QString("3010"));
-  QCOMPARE(grid.Rows(), 3011);
+  QCOMPARE(bench.Cell("select count(*) from Customer"), QString::number(kCustomers));
+  QCOMPARE(grid.Rows(), kCustomers + 1);
 
   // Once the lock is gone the same selection is deleted.
   Click(*bench.browse, "Delete");
   QCoreApplication::processEvents();
   QCOMPARE(bench.db.Ui().texts().size(), 3);
-  QCOMPARE(bench.Cell("select count(*) from Customer"), QString("3009"));
+  QCOMPARE(bench.Cell("select count(*) from Customer"), QString::number(kCustomers - 1));
   QCOMPARE(bench.Cell("select count(*) from Customer where Code='" + code + "'"), QString("0"));
 }
 
@@ -457,13 +473,15 @@ void TestPagedBrowse::actionsAfterAnotherUsersChangeTakeTheSelectedRecord() {
   bench.browse->show();
   QVERIFY(QTest::qWaitForWindowExposed(bench.browse.get()));
   if (sorted) grid.horizontalHeader()->setSortIndicator(2, Qt::AscendingOrder);
+  QCOMPARE(grid.ReadRows(30, 30), rd::PagedQuery::Status::Read);
   const QString code = grid.TextMatrix(30, 2);
   QCOMPARE(code, sorted ? Expected("Code", "order by Name collate nocase, ID")[29]
                         : QString("P00020"));
   Select(grid, {30});
   if (scrollAway) {
     // Far enough, page by page, for the first pages to be let go.
-    for (int top = 4000; top <= 9000 && grid.Paged()->Holds(29, 29); top += 100) {
+    for (int top = 100; top < kCustomers && grid.Paged()->Holds(29, 29);
+         top += grid.Paged()->PageRows()) {
       grid.verticalScrollBar()->setValue(top);
       QCoreApplication::processEvents();
     }
@@ -501,27 +519,29 @@ void TestPagedBrowse::actionsAfterAnotherUsersChangeTakeTheSelectedRecord() {
 
 void TestPagedBrowse::otherUsersChangesLeaveNoRowBlankOrTwice_data() {
   QTest::addColumn<QString>("change");
-  QTest::newRow("delete read rows") << "delete from Customer where Code between 'P00040' and 'P00049'";
+  QTest::newRow("delete read rows") << "delete from Customer where Code between 'P00112' and 'P00116'";
   QTest::newRow("delete unread rows")
-      << "delete from Customer where Code between 'P02000' and 'P02019'";
+      << "delete from Customer where Code between 'P00200' and 'P00209'";
   QTest::newRow("insert before the read rows")
       << "insert into Customer (Code, Name) select 'P0000' || x, 'New ' || x from "
          "(select 1 as x union select 2 union select 3)";
   QTest::newRow("insert among unread rows")
-      << "insert into Customer (Code, Name) select 'P02500' || x, 'New ' || x from "
+      << "insert into Customer (Code, Name) select 'P00250' || x, 'New ' || x from "
          "(select 1 as x union select 2 union select 3)";
-  QTest::newRow("update a row") << "update Customer set Name = 'Renamed' where Code = 'P01500'";
+  QTest::newRow("update a row") << "update Customer set Name = 'Renamed' where Code = 'P00150'";
 }
 
 void TestPagedBrowse::otherUsersChangesLeaveNoRowBlankOrTwice() {
   QFETCH(QString, change);
   editorsupport::Bench bench;
-  AddCustomers(3000);
+  // The last page part full, as the three rows inserted find it.
+  pages_.emplace(20, 2);
+  AddCustomers();
   const QMap<QString, QString> before = RowsById();
   bench.Browse("Customers", "Customer");
   rd::FlexGrid& grid = *bench.browse->vsData();
   // Rows held at the top and further down, from before the change.
-  QCOMPARE(grid.ReadRows(1200, 1300), rd::PagedQuery::Status::Read);
+  QCOMPARE(grid.ReadRows(120, 130), rd::PagedQuery::Status::Read);
   std::unique_ptr<rd::Connection> other = OtherUser(bench);
   QVERIFY2(other->Execute(change), qPrintable(other->LastError()));
   const QMap<QString, QString> after = RowsById();
@@ -546,8 +566,8 @@ void TestPagedBrowse::changesBetweenMovesShowTheDatabase_data() {
   QTest::addColumn<QStringList>("change");
   QTest::addColumn<bool>("toEnd");
   QTest::newRow("two rows swap sides of a seam")
-      << QStringList{"update Customer set Code='P02999a' where Code='C003'",
-                     "update Customer set Code='C002a' where Code='P02990'"}
+      << QStringList{"update Customer set Code='P00489a' where Code='C003'",
+                     "update Customer set Code='C002a' where Code='P00480'"}
       << false;
   QTest::newRow("insert before the view, a held row moved down")
       << QStringList{"insert into Customer (Code, Name) values ('P00000a', 'New')",
@@ -557,8 +577,8 @@ void TestPagedBrowse::changesBetweenMovesShowTheDatabase_data() {
       << QStringList{"delete from Customer where Code='P00005'",
                      "update Customer set Code='P00050a' where Code='P00350'"}
       << false;
-  QTest::newRow("mass delete to 500 rows")
-      << QStringList{"delete from Customer where ID > 500"} << true;
+  QTest::newRow("mass delete to 100 rows")
+      << QStringList{"delete from Customer where ID > 100"} << true;
 }
 
 // The window made taller while another user holds a write lock: the rows
@@ -566,7 +586,7 @@ void TestPagedBrowse::changesBetweenMovesShowTheDatabase_data() {
 // user's first action after the lock ends.
 void TestPagedBrowse::windowGrownDuringALockShowsNoEmptyRecord() {
   editorsupport::Bench bench;
-  AddCustomers(3000);
+  AddCustomers();
   bench.Browse("Customers", "Customer");
   rd::FlexGrid& grid = *bench.browse->vsData();
   QVERIFY(Shown(bench));
@@ -577,13 +597,13 @@ void TestPagedBrowse::windowGrownDuringALockShowsNoEmptyRecord() {
   QVERIFY(other->Execute("update Customer set Remark = 'locked' where ID = 1"));
 
   const int rowHeight = grid.verticalHeader()->defaultSectionSize();
-  const int tall = 400 + 300 * rowHeight;
+  const int tall = 400 + 30 * rowHeight;
   bench.browse->resize(600, tall);
   QCoreApplication::processEvents();
   bench.browse->resize(600, tall + 5 * rowHeight);
   QCoreApplication::processEvents();
   QCOMPARE(bench.db.Ui().texts(), QStringList{rd::GetLangString(rd::LangKey::DatabaseBusy)});
-  QCOMPARE(Panels(*bench.browse).value(0), QString("Records: 3010"));
+  QCOMPARE(Panels(*bench.browse).value(0), QString("Records: %1").arg(kCustomers));
   const int shown = grid.viewport()->height() / rowHeight;
   QVERIFY2(!grid.Paged()->Holds(0, shown - 1), "the grown window shows no unread row");
   const QString unread(rd::FlexGridModel::kUnreadMark);
@@ -609,7 +629,10 @@ void TestPagedBrowse::changesBetweenMovesShowTheDatabase() {
   QFETCH(QStringList, change);
   QFETCH(bool, toEnd);
   editorsupport::Bench bench;
-  AddCustomers(3000);
+  // Pages of ten, every page read kept: the moves go back over the rows
+  // held from before the change, 20 pages down and more ahead.
+  pages_.emplace(10, 40);
+  AddCustomers(490);
   bench.Browse("Customers", "Customer");
   rd::FlexGrid& grid = *bench.browse->vsData();
   grid.resize(600, 400);
@@ -643,23 +666,26 @@ void TestPagedBrowse::changesBetweenMovesShowTheDatabase() {
 
 void TestPagedBrowse::jumpsReadOnlyThePagesShown() {
   editorsupport::Bench bench;
-  AddCustomers(3000);
+  // Pages longer than the view, as a hundred rows are.
+  pages_.emplace(20, 40);
+  AddCustomers();
   bench.Browse("Customers", "Customer");
   rd::FlexGrid& grid = *bench.browse->vsData();
   grid.resize(600, 400);
   const QStringList codes = Expected("Code", "ORDER BY Code");
   CtrlEnd(grid);
-  QCOMPARE(grid.Row(), 3010);
-  QCOMPARE(grid.TextMatrix(3010, 2), codes.last());
-  QVERIFY2(RowsRead(grid) <= 300, qPrintable(QString::number(RowsRead(grid))));
+  QCOMPARE(grid.Row(), kCustomers);
+  QCOMPARE(grid.TextMatrix(kCustomers, 2), codes.last());
+  const int pageRows = grid.Paged()->PageRows();
+  QVERIFY2(RowsRead(grid) <= 3 * pageRows, qPrintable(QString::number(RowsRead(grid))));
   // A scroll-bar drag to the middle reads the rows it shows there.
-  grid.verticalScrollBar()->setValue(1500);
-  QVERIFY(grid.Paged()->Holds(1500, 1510));
-  QCOMPARE(grid.model()->index(1500, 1).data().toString(), codes[1500]);
-  QVERIFY2(RowsRead(grid) <= 500, qPrintable(QString::number(RowsRead(grid))));
+  grid.verticalScrollBar()->setValue(150);
+  QVERIFY(grid.Paged()->Holds(150, 160));
+  QCOMPARE(grid.model()->index(150, 1).data().toString(), codes[150]);
+  QVERIFY2(RowsRead(grid) <= 5 * pageRows, qPrintable(QString::number(RowsRead(grid))));
   // Ctrl+End on the last row, scrolled out of view, shows it again.
   CtrlEnd(grid);
-  QCOMPARE(grid.Row(), 3010);
+  QCOMPARE(grid.Row(), kCustomers);
   QCOMPARE(grid.verticalScrollBar()->value(), grid.verticalScrollBar()->maximum());
   QCOMPARE(bench.db.Ui().texts().size(), 0);
 }
@@ -699,7 +725,7 @@ void TestPagedBrowse::ctrlEndReadsOnePage() {
 // often the user moves on, and writes are refused in the same words.
 void TestPagedBrowse::damagedPagesAreNamedOnce() {
   editorsupport::Bench bench;
-  AddCustomers(3000);
+  AddCustomers();
   bench.Browse("Customers", "Customer");
   rd::FlexGrid& grid = *bench.browse->vsData();
   grid.resize(600, 400);
@@ -789,11 +815,11 @@ void TestPagedBrowse::longNoticeIsWholeInItsTooltipAndWidensNothing() {
 // when nothing of it was shown: a selection cleared out of view lists none.
 void TestPagedBrowse::clearedSelectionOutOfViewIsNoLongerListed() {
   editorsupport::Bench bench;
-  AddCustomers(3000);
+  AddCustomers();
   bench.Browse("Customers", "Customer");
   rd::FlexGrid& grid = *bench.browse->vsData();
   QVERIFY(Shown(bench));
-  Select(grid, {2500});
+  Select(grid, {250});
   grid.verticalScrollBar()->setValue(0);
   QCoreApplication::processEvents();
   QCOMPARE(grid.SelectedRows(), 1);

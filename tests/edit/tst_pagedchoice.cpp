@@ -14,6 +14,9 @@ namespace {
 // Sequences a journal mode; RD_MODEL_SEQUENCES asks for more (past some
 // 1500, QTEST_FUNCTION_TIMEOUT must allow more than five minutes).
 constexpr int kSequences = 300;
+// Each journal's sequences in parts that ctest runs side by side, part p
+// taking every kParts-th seed from p on.
+constexpr int kParts = RD_CHOICE_PARTS;
 
 const QStringList kFilters = {"Name like 'B%'", "CreditLimit >= 1000",
                               "City is not null and City <> ''",
@@ -236,8 +239,10 @@ void TestPagedChoice::initTestCase() {
 
 void TestPagedChoice::choiceFollowsTheRules_data() {
   QTest::addColumn<QString>("journal");
-  QTest::newRow("rollback journal") << "delete";
-  QTest::newRow("wal") << "wal";
+  QTest::addColumn<int>("part");
+  for (const auto& [name, journal] : {std::pair{"rollback journal", "delete"}, {"wal", "wal"}})
+    for (int part = 1; part <= kParts; ++part)
+      QTest::addRow("%s part %d", name, part) << QString(journal) << part;
 }
 
 // The program's order checked once against the reference's own, then each
@@ -245,10 +250,11 @@ void TestPagedChoice::choiceFollowsTheRules_data() {
 // sequence prints its steps, ready for the table of casesFoundByHand.
 void TestPagedChoice::choiceFollowsTheRules() {
   QFETCH(QString, journal);
+  QFETCH(int, part);
   choice::Session session(journal);
   QVERIFY2(session.CheckOrders(), qPrintable(session.Failure()));
   const int sequences = std::max(kSequences, qEnvironmentVariableIntValue("RD_MODEL_SEQUENCES"));
-  for (unsigned seed = 1; seed <= unsigned(sequences); ++seed) {
+  for (unsigned seed = unsigned(part); seed <= unsigned(sequences); seed += kParts) {
     if (RunSequence(session, seed)) continue;
     qWarning("seed %u, %s journal: %s\nsteps:\n    \"%s\"", seed, qPrintable(journal),
              qPrintable(session.Failure()), qPrintable(session.Steps().join("\",\n    \"")));

@@ -7,6 +7,7 @@
 #include <QProgressDialog>
 #include <QThread>
 #include <QtTest>
+#include <optional>
 
 #include "browse/BrowseWindows.h"
 #include "browse/DeleteRun.h"
@@ -135,6 +136,8 @@ struct MainScene {
     if (sub) module = qobject_cast<rd::BrowseWindow*>(sub->widget());
   }
   ~MainScene() { delete main; }
+  MainScene(const MainScene&) = delete;
+  MainScene& operator=(const MainScene&) = delete;
 
   void Deliver(Gesture gesture, QProgressDialog* progress) {
     QWidget* grid = module ? module->vsData() : nullptr;
@@ -167,16 +170,46 @@ struct MainScene {
   }
 };
 
+// The main window over 210 customers, Customers open in it, grid rows 11
+// to 70 chosen by a click and a Shift+click.
+struct SixtyChosen {
+  browsefixture::Database db;
+  std::unique_ptr<MainScene> scene;
+  QList<qlonglong> chosen;
+
+  bool Open() {
+    AddCustomers(200);
+    scene = std::make_unique<MainScene>();
+    if (!scene->module || !QTest::qWaitForWindowExposed(scene->main)) return false;
+    rd::FlexGrid& grid = *scene->module->vsData();
+    ClickRow(grid, 11);
+    ClickRow(grid, 70, Qt::ShiftModifier);
+    chosen = IdsOf(grid, 11, 70);
+    return chosen.size() == 60;
+  }
+  // Delete asked once, then took the sixty and nothing else.
+  void CheckDeleted() {
+    QCOMPARE(db.Ui().texts(), QStringList{rd::GetLangString(rd::LangKey::ConfirmDelete)});
+    QCOMPARE(db.Count("select count(*) from Customer where ID in (" + Listed(chosen) + ")"), 0);
+    QCOMPARE(db.Count("select count(*) from Customer"), 210 - 60);
+  }
+};
+
 }  // namespace
 
 class TestPagedDelete : public QObject {
   Q_OBJECT
+  std::optional<SmallPages> pages_;
  private slots:
   void initTestCase() {
     rd::RegisterBrowseWindows();
     rd::RegisterEditWindows();
   }
-  void cleanup() { rd::DeleteRun::DefaultTiming() = {}; }
+  void init() { pages_.emplace(); }
+  void cleanup() {
+    rd::DeleteRun::DefaultTiming() = {};
+    pages_.reset();
+  }
   void readsShortlyAndWritesInBatchesLettingOthersIn();
   void failureEndsWhereOneByOneWouldEnd_data();
   void failureEndsWhereOneByOneWouldEnd();
@@ -190,7 +223,7 @@ class TestPagedDelete : public QObject {
   void recordsGoByTheirKeysAsListed();
 };
 
-// 2,971 customers of 10,010, a Shift range in the Name order: every read
+// 297 customers of 310, a Shift range in the Name order: every read
 // transaction holds a few statements whatever the selection, the writes go
 // in a few transactions, not one a record, and another user's write made
 // between two of them goes through.
@@ -202,14 +235,15 @@ void TestPagedDelete::readsShortlyAndWritesInBatchesLettingOthersIn() {
   QVERIFY(Shown(bench));
   grid.horizontalHeader()->setSortIndicator(2, Qt::AscendingOrder);
   QCoreApplication::processEvents();
-  ClickRow(grid, 30);
-  ClickRow(grid, 3000, Qt::ShiftModifier);
-  const QList<qlonglong> chosen = IdsOf(grid, 30, 3000);
-  QCOMPARE(chosen.size(), 2971);
+  ClickRow(grid, 3);
+  ClickRow(grid, 299, Qt::ShiftModifier);
+  const QList<qlonglong> chosen = IdsOf(grid, 3, 299);
+  QCOMPARE(chosen.size(), 297);
 
   std::unique_ptr<rd::Connection> other = OtherUser(bench);
   QVERIFY(other->Execute("PRAGMA busy_timeout = 0"));
-  rd::DeleteRun::DefaultTiming().batchRecords = 100;
+  // No pause between the batches: the other user writes before the next BEGIN.
+  rd::DeleteRun::DefaultTiming() = {.pauseMs = 0, .batchRecords = 10};
   bool otherWrote = false;
   std::vector<ProgramTransactions::One> done;
   {
@@ -227,7 +261,7 @@ void TestPagedDelete::readsShortlyAndWritesInBatchesLettingOthersIn() {
   QCOMPARE(bench.db.Ui().texts(), QStringList{rd::GetLangString(rd::LangKey::ConfirmDelete)});
   QCOMPARE(bench.Cell("select count(*) from Customer where ID in (" + Listed(chosen) + ")"),
            QString("0"));
-  QCOMPARE(bench.Cell("select count(*) from Customer"), QString::number(kCustomers - 2971));
+  QCOMPARE(bench.Cell("select count(*) from Customer"), QString::number(kCustomers - 297));
   QVERIFY(otherWrote);
   int writes = 0;
   for (const ProgramTransactions::One& t : done) {
@@ -267,7 +301,7 @@ void TestPagedDelete::failureEndsWhereOneByOneWouldEnd() {
           .arg(chosen[39])
           .arg(raise));
   // Batches of 7 records: the failing one the 5th of its batch.
-  rd::DeleteRun::DefaultTiming().batchRecords = 7;
+  rd::DeleteRun::DefaultTiming() = {.pauseMs = 0, .batchRecords = 7};
   Click(*bench.browse, "Delete");
 
   QCOMPARE(bench.db.Ui().boxes.size(), 2);
@@ -336,16 +370,9 @@ void TestPagedDelete::gesturesDuringTheRunReachNothing_data() {
 // asks or opens anything.
 void TestPagedDelete::gesturesDuringTheRunReachNothing() {
   QFETCH(QList<int>, gestures);
-  browsefixture::Database db;
-  AddCustomers(200);
-  MainScene scene;
-  QVERIFY(scene.module);
-  QVERIFY(QTest::qWaitForWindowExposed(scene.main));
-  rd::FlexGrid& grid = *scene.module->vsData();
-  ClickRow(grid, 11);
-  ClickRow(grid, 70, Qt::ShiftModifier);
-  const QList<qlonglong> chosen = IdsOf(grid, 11, 70);
-  QCOMPARE(chosen.size(), 60);
+  SixtyChosen run;
+  QVERIFY(run.Open());
+  MainScene& scene = *run.scene;
 
   RunWatch watch([&](int step, QProgressDialog* progress) {
     if (step >= gestures.size()) return false;
@@ -366,13 +393,11 @@ void TestPagedDelete::gesturesDuringTheRunReachNothing() {
 
   QVERIFY(watch.stayed);
   QVERIFY(!watch.editorOpened);
-  QCOMPARE(db.Ui().texts(), QStringList{rd::GetLangString(rd::LangKey::ConfirmDelete)});
   QVERIFY(scene.main && scene.main->isVisible());
   QVERIFY(scene.sub && scene.sub->isVisible());
   QVERIFY(scene.module && scene.module->isVisible());
   QVERIFY(rd::DbConnection);
-  QCOMPARE(db.Count("select count(*) from Customer where ID in (" + Listed(chosen) + ")"), 0);
-  QCOMPARE(db.Count("select count(*) from Customer"), 210 - 60);
+  run.CheckDeleted();
 }
 
 // A click on Delete made during a run too short to show its progress waits
@@ -421,16 +446,12 @@ void TestPagedDelete::searchShowsItGoesOnAndTakesNoGesture_data() {
 void TestPagedDelete::searchShowsItGoesOnAndTakesNoGesture() {
   QFETCH(int, progressAfterMs);
   QFETCH(bool, progressShown);
-  browsefixture::Database db;
-  AddCustomers(200);
-  MainScene scene;
-  QVERIFY(scene.module);
-  QVERIFY(QTest::qWaitForWindowExposed(scene.main));
-  rd::FlexGrid& grid = *scene.module->vsData();
-  ClickRow(grid, 11);
-  ClickRow(grid, 70, Qt::ShiftModifier);
-  const QList<qlonglong> chosen = IdsOf(grid, 11, 70);
-  QCOMPARE(chosen.size(), 60);
+  // The default paging: the sixty lie on the first page, so that Delete's
+  // search, not the Shift+click, reads the order.
+  pages_.reset();
+  SixtyChosen run;
+  QVERIFY(run.Open());
+  MainScene& scene = *run.scene;
 
   rd::DeleteRun::DefaultTiming().progressAfterMs = progressAfterMs;
   int reads = 0;
@@ -459,13 +480,12 @@ void TestPagedDelete::searchShowsItGoesOnAndTakesNoGesture() {
   QCOMPARE(progress, progressShown);
   QVERIFY(!QGuiApplication::overrideCursor());
   QVERIFY(scene.sub && scene.sub->isVisible());
-  QCOMPARE(db.Ui().texts(), QStringList{rd::GetLangString(rd::LangKey::ConfirmDelete)});
-  QCOMPARE(db.Count("select count(*) from Customer where ID in (" + Listed(chosen) + ")"), 0);
-  QCOMPARE(db.Count("select count(*) from Customer"), 210 - 60);
+  run.CheckDeleted();
+  if (QTest::currentTestFailed()) return;
 
   QString error;
   std::unique_ptr<rd::Connection> other =
-      rd::Connection::OpenSqlite(db.Folder().DatabasePath(), &error);
+      rd::Connection::OpenSqlite(run.db.Folder().DatabasePath(), &error);
   QVERIFY2(other, qPrintable(error));
   QVERIFY(other->Execute("PRAGMA busy_timeout = 0"));
   QVERIFY2(other->Execute("BEGIN EXCLUSIVE"), qPrintable(other->LastError()));
@@ -489,15 +509,8 @@ void TestPagedDelete::recordsGoByTheirKeysAsListed() {
   QFETCH(bool, byName);
   QFETCH(bool, range);
   editorsupport::Bench bench;
-  KeyCustomersByText(key);
-  bench.Browse("Customers", "Customer");
+  QVERIFY(ShownKeyedByText(bench, key, byName));
   rd::FlexGrid& grid = *bench.browse->vsData();
-  QVERIFY(Shown(bench));
-  if (byName) {
-    // The header counts from grid column 1.
-    grid.horizontalHeader()->setSortIndicator(ColumnOf(grid, "Name") - 1, Qt::AscendingOrder);
-    QCoreApplication::processEvents();
-  }
   QList<int> rows;
   for (const char* text : {"007", "0012", "8"}) rows << bench.GridRow(1, text);
   std::sort(rows.begin(), rows.end());

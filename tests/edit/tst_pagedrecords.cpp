@@ -5,10 +5,12 @@
 
 #include <QAbstractItemModelTester>
 #include <QtTest>
+#include <optional>
 
 #include "core/WindowRegistry.h"
 #include "platform/report/ReportPreview.h"
 #include "PagedFixture.h"
+#include "support/CommitAtStatement.h"
 
 using browsefixture::Click;
 using browsefixture::Select;
@@ -32,7 +34,7 @@ QSet<QString> SelectedIds(rd::FlexGrid& grid) {
 // Scrolls on, page by page from the middle, until grid row `row` is let go.
 bool LetGo(rd::FlexGrid& grid, int row) {
   for (int top = grid.Rows() / 2; top < grid.Rows() && grid.Paged()->Holds(row - 1, row - 1);
-       top += 100) {
+       top += grid.Paged()->PageRows()) {
     grid.verticalScrollBar()->setValue(top);
     QCoreApplication::processEvents();
   }
@@ -42,28 +44,17 @@ bool LetGo(rd::FlexGrid& grid, int row) {
 // Runs commit on another connection once, at the program's k-th BEGIN
 // from now (amid false), or at its k-th read that follows a look at the
 // change stamp (amid true: inside the read's state). Counts the BEGINs
-// until disarmed, the write's BEGIN IMMEDIATE the last.
+// while on, the write's BEGIN IMMEDIATE the last.
 struct CommitAmidAnAction {
-  std::function<void()> commit;
-  bool amid = false;
-  int k = 0;
-  bool armed = false, looked = false, done = false;
+  commitat::CommitAtStatement at;
   int begins = 0;
-  static int Traced(unsigned, void* self, void*, void* sql) {
-    auto* hook = static_cast<CommitAmidAnAction*>(self);
-    const QByteArray statement(static_cast<const char*>(sql));
-    if (!hook->armed) return 0;
-    hook->begins += statement.startsWith("BEGIN");
-    hook->armed = !statement.startsWith("BEGIN IMMEDIATE");
-    if (hook->done) return 0;
-    // Amid: at the statement after the look, the read's end at the latest.
-    const bool point = hook->amid ? hook->looked : statement.startsWith("BEGIN");
-    if (point && --hook->k == 0) {
-      hook->done = true;
-      hook->commit();
-    }
-    hook->looked = statement.startsWith("PRAGMA data_version");
-    return 0;
+  CommitAmidAnAction(bool amid, int k, std::function<void()> commit)
+      : at(amid ? commitat::AfterALook() : commitat::AtABegin(), k, std::move(commit)) {
+    at.on = false;
+    at.watch = [this](const QByteArray& statement) {
+      begins += statement.startsWith("BEGIN");
+      at.on = !statement.startsWith("BEGIN IMMEDIATE");
+    };
   }
 };
 
@@ -88,7 +79,10 @@ void RegisterEditor() {
 
 class TestPagedRecords : public QObject {
   Q_OBJECT
+  std::optional<SmallPages> pages_;
  private slots:
+  void init() { pages_.emplace(); }
+  void cleanup() { pages_.reset(); }
   void rangeKeepsItsRecordsThroughEveryRead_data();
   void rangeKeepsItsRecordsThroughEveryRead();
   void commitAmidAnActionTouchesNoOtherRecord_data();
@@ -116,7 +110,7 @@ void TestPagedRecords::rangeKeepsItsRecordsThroughEveryRead_data() {
   }
 }
 
-// Rows 30 to 3000 chosen by click and Shift+click, their middle let go,
+// Rows 6 to 250 chosen by click and Shift+click, their middle let go,
 // then the rows read again: the same records stay selected, and Delete
 // deletes exactly them.
 void TestPagedRecords::rangeKeepsItsRecordsThroughEveryRead() {
@@ -132,13 +126,13 @@ void TestPagedRecords::rangeKeepsItsRecordsThroughEveryRead() {
   bench.Browse("Customers", "Customer");
   rd::FlexGrid& grid = *bench.browse->vsData();
   QVERIFY(Shown(bench));
-  ClickRow(grid, 30);
-  ClickRow(grid, 3000, Qt::ShiftModifier);
+  ClickRow(grid, 6);
+  ClickRow(grid, 250, Qt::ShiftModifier);
   QSet<QString> range;
-  QCOMPARE(grid.ReadRows(30, 3000), rd::PagedQuery::Status::Read);
-  for (int r = 30; r <= 3000; ++r) range << grid.TextMatrix(r, 1);
+  QCOMPARE(grid.ReadRows(6, 250), rd::PagedQuery::Status::Read);
+  for (int r = 6; r <= 250; ++r) range << grid.TextMatrix(r, 1);
   QCOMPARE(SelectedIds(grid), range);
-  QVERIFY(LetGo(grid, 1500));
+  QVERIFY(LetGo(grid, 125));
 
   if (read == "print") {
     rd::ReportPreview::SetHandler([](const rd::Report&, bool) {});
@@ -148,8 +142,8 @@ void TestPagedRecords::rangeKeepsItsRecordsThroughEveryRead() {
     grid.horizontalHeader()->setSortIndicator(2, Qt::AscendingOrder);
   } else {
     std::unique_ptr<rd::Connection> other = OtherUser(bench);
-    QVERIFY(other->Execute("update Customer set Remark = 'far away' where Code = 'P09900'"));
-    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->value() + 200);
+    QVERIFY(other->Execute("update Customer set Remark = 'far away' where Code = 'P00295'"));
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->value() + 20);
   }
   QCoreApplication::processEvents();
   QCOMPARE(SelectedIds(grid), range);
@@ -185,10 +179,10 @@ void TestPagedRecords::commitAmidAnActionTouchesNoOtherRecord_data() {
     }
 }
 
-// Sorted by name, rows 2500 and 7000 selected, their pages let go; another
+// Sorted by name, rows 100 and 250 selected, their pages let go; another
 // user deletes three rows that sort before them as the action looks at the
 // database or while it reads: the action takes the two selected records,
-// never the ones now at 2500 and 7000. Every look of the action has its
+// never the ones now at 100 and 250. Every look of the action has its
 // row: a look more (one split in two) fails until it has its own.
 void TestPagedRecords::commitAmidAnActionTouchesNoOtherRecord() {
   QFETCH(QString, journal);
@@ -205,31 +199,31 @@ void TestPagedRecords::commitAmidAnActionTouchesNoOtherRecord() {
   QVERIFY(Shown(bench));
   grid.horizontalHeader()->setSortIndicator(2, Qt::AscendingOrder);
   QCoreApplication::processEvents();
-  Select(grid, {2500, 7000});
-  const QString first = grid.TextMatrix(2500, 2), second = grid.TextMatrix(7000, 2);
-  QVERIFY(LetGo(grid, 2500));
+  Select(grid, {100, 250});
+  QCOMPARE(grid.ReadRows(100, 100), rd::PagedQuery::Status::Read);
+  QCOMPARE(grid.ReadRows(250, 250), rd::PagedQuery::Status::Read);
+  const QString first = grid.TextMatrix(100, 2), second = grid.TextMatrix(250, 2);
+  QVERIFY(!first.isEmpty() && !second.isEmpty());
+  QVERIFY(LetGo(grid, 100));
 
   sqlite3* handle = ProgramHandle();
   QVERIFY(handle);
   std::unique_ptr<rd::Connection> other = OtherUser(bench);
   QVERIFY(other->Execute("PRAGMA busy_timeout = 100"));
   bool committed = false;
-  CommitAmidAnAction hook;
-  hook.amid = amid;
-  hook.k = k;
-  hook.commit = [&] {
+  CommitAmidAnAction hook(amid, k, [&] {
     committed = other->Execute(
         "delete from Customer where ID in (select ID from Customer order by Name collate "
         "nocase, ID limit 3)");
-  };
-  sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, &CommitAmidAnAction::Traced, &hook);
+  });
+  hook.at.Start(handle);
   QStringList opened;
-  if (action == "Modify") TakeOpenedCode(&opened, [&hook] { hook.armed = false; });
-  hook.armed = true;
+  if (action == "Modify") TakeOpenedCode(&opened, [&hook] { hook.at.on = false; });
+  hook.at.on = true;
   Click(*bench.browse, action);
   QCoreApplication::processEvents();
-  sqlite3_trace_v2(handle, 0, nullptr, nullptr);
-  QVERIFY(hook.done);
+  hook.at.Stop();
+  QVERIFY(hook.at.Fired());
   QCOMPARE(hook.begins, looks);
   // The lock of the action's read keeps a rollback journal's writer out.
   if (amid) QCOMPARE(committed, journal == "wal");
@@ -258,6 +252,7 @@ void TestPagedRecords::editorLeftOpenSavesTheRecordItOpened() {
   QVERIFY(Shown(bench));
   Select(grid, {30});
   const QString id = grid.TextMatrix(30, 1);
+  QVERIFY(!id.isEmpty());
   std::unique_ptr<rd::Connection> other = OtherUser(bench);
   bool saved = false;
   QString movedUp, movedUpCode;
@@ -290,11 +285,12 @@ void TestPagedRecords::saveInAnotherWindowIsShownAtTheNextLook() {
   bench.Browse("Customers", "Customer");
   rd::FlexGrid& grid = *bench.browse->vsData();
   QVERIFY(Shown(bench));
-  const QString code = grid.TextMatrix(30, 2);
+  const QString code = grid.TextMatrix(10, 2);
+  QVERIFY(!code.isEmpty());
   QVERIFY(rd::ExecuteSQL("update Customer set Name = 'Saved elsewhere' where Code = '" + code +
                          "'"));
   QCOMPARE(grid.ReadAgainIfDatabaseChanged(), rd::PagedQuery::Status::Read);
-  QCOMPARE(grid.model()->index(29, 2).data().toString(), QString("Saved elsewhere"));
+  QCOMPARE(grid.model()->index(9, 2).data().toString(), QString("Saved elsewhere"));
 }
 
 // Counts that change under the view go through Qt's row inserts and
@@ -322,8 +318,8 @@ void TestPagedRecords::modelKeepsQtsContractWhileAnotherUserWrites() {
       "delete from Customer where Code between 'P00001' and 'P00020'",
       "insert into Customer (Code, Name) select 'N' || x, 'New ' || x from (with recursive "
       "c(x) as (select 1 union all select x + 1 from c where x < 30) select x from c)",
-      "update Customer set Name = 'Aa moved' where Code = 'P05000'",
-      "delete from Customer where ID > 5000"};
+      "update Customer set Name = 'Aa moved' where Code = 'P00150'",
+      "delete from Customer where ID > 150"};
   for (const QString& change : changes) {
     for (int i = 0; i < 3; ++i) QTest::keyClick(&grid, Qt::Key_PageDown);
     QVERIFY2(other->Execute(change), qPrintable(other->LastError()));
@@ -351,16 +347,9 @@ void TestPagedRecords::modifyOpensTheRecordOfAKeyAsListed() {
   QFETCH(QString, key);
   QFETCH(bool, byName);
   editorsupport::Bench bench;
-  KeyCustomersByText(key);
   RegisterEditor();
-  bench.Browse("Customers", "Customer");
+  QVERIFY(ShownKeyedByText(bench, key, byName));
   rd::FlexGrid& grid = *bench.browse->vsData();
-  QVERIFY(Shown(bench));
-  if (byName) {
-    // The header counts from grid column 1.
-    grid.horizontalHeader()->setSortIndicator(ColumnOf(grid, "Name") - 1, Qt::AscendingOrder);
-    QCoreApplication::processEvents();
-  }
   QStringList opened;
   for (const char* text : {"0012", "12", "007"}) {
     Select(grid, {bench.GridRow(1, text)});

@@ -64,11 +64,11 @@ inline QList<QWidget*> Walk(QWidget* first, QString* fault) {
                       Names(forward.mid(size, size)).join(QLatin1String(", ")));
     return {};
   }
+  // Twice round backwards from first ends on first: read in reverse, the
+  // ring twice from first.
   QList<QWidget*> backward = Press(first, Qt::Key_Backtab, 2 * int(size));
   std::reverse(backward.begin(), backward.end());
-  QList<QWidget*> expectedBack = ring.mid(1) + ring.mid(0, 1);
-  expectedBack += expectedBack;
-  if (backward != expectedBack) {
+  if (backward != ring + ring) {
     *fault = QStringLiteral("Shift+Tab walks %1, not the ring %2 backwards")
                  .arg(Names(backward).join(QLatin1String(", ")),
                       Names(ring).join(QLatin1String(", ")));

@@ -21,6 +21,17 @@ bool takesTab(const QWidget& w, const QWidget& window) {
 // Toolbar buttons come after the window's own controls.
 bool onToolbar(const QWidget& w) { return qobject_cast<const QToolBar*>(w.parentWidget()); }
 
+// The widget Qt's chain moves for control: the outermost of its ancestors
+// that hands its focus on to it (a tab widget to its tab bar), so that the
+// two are never parted.
+QWidget* Whole(QWidget* control) {
+  QWidget* whole = control;
+  for (QWidget* up = whole->parentWidget(); up && !up->isWindow() && up->focusProxy() == whole;
+       up = up->parentWidget())
+    whole = up;
+  return whole;
+}
+
 }  // namespace
 
 QWidget* SetVisualTabOrder(QWidget* window) {
@@ -45,7 +56,27 @@ QWidget* SetVisualTabOrder(QWidget* window) {
 }
 
 void ChainTabOrder(const std::vector<QWidget*>& controls) {
-  for (size_t i = 1; i < controls.size(); ++i) QWidget::setTabOrder(controls[i - 1], controls[i]);
+  struct Part {
+    QWidget* widget;
+    QWidget* control;
+  };
+  std::vector<QWidget*> chain;
+  std::vector<Part> parts;
+  for (QWidget* control : controls) {
+    chain.push_back(Whole(control));
+    // A part that takes Tab itself (a list's text box), not a scroll
+    // area's viewport.
+    for (QWidget* part : control->findChildren<QWidget*>())
+      if (part->focusProxy() == control && (part->focusPolicy() & Qt::TabFocus)) {
+        chain.push_back(part);
+        parts.push_back({part, control});
+      }
+  }
+  // Qt's chain breaks in two when a widget is moved after the one it hands
+  // its focus to: the parts move without it, then take it back.
+  for (const Part& part : parts) part.widget->setFocusProxy(nullptr);
+  for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+  for (const Part& part : parts) part.widget->setFocusProxy(part.control);
 }
 
 void FocusAndSelect(QWidget* control) {

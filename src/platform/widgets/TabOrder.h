@@ -12,7 +12,10 @@ namespace rd {
 QWidget* SetVisualTabOrder(QWidget* window);
 
 // Makes Tab go through controls in the order given, whether shown or not
-// (the controls of a hidden tab page keep their place for when it shows).
+// (the controls of a hidden tab page keep their place for when it shows),
+// and from the last back to the first when they are every control of the
+// window that Tab reaches. An editable list keeps its text box with it; a
+// tab bar brings its tab widget along.
 void ChainTabOrder(const std::vector<QWidget*>& controls);
 
 // Gives control the focus; a text box or an editable list gets its text
