@@ -151,7 +151,7 @@ class WritingUi : public benchsample::ConsoleUi {
   static inline QElapsedTimer answeredOk;
   rd::MsgResult MsgBox(const QString& text, rd::MsgIcon icon, rd::MsgButtons buttons,
                        const QString& title, QWidget* parent) override {
-    if (icon == rd::MsgIcon::Question && text == rd::GetLangString(1023)) {
+    if (icon == rd::MsgIcon::Question && text == rd::GetLangString(rd::LangKey::ConfirmDelete)) {
       ++deleteQuestions;
       answeredOk.start();
       return rd::MsgResult::Ok;

@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
   if (language.open(QIODevice::WriteOnly))
     language.write("[Language]\r\n1000=RecordDesk\r\n1040=User: @1\r\n1043=&Help\r\n");
   language.close();
-  rd::AppTitle = rd::GetLangString(1000);
+  rd::AppTitle = rd::GetLangString(rd::LangKey::ProgramName);
   BuildMs("admin", true);  // warm-up
   std::printf("main_window_300_items_admin: %.1f ms\n", BuildMs("admin", true));
   std::printf("main_window_300_items_user: %.1f ms\n", BuildMs("clerk", false));

@@ -73,7 +73,7 @@ BrowseWindow::BrowseWindow(QWidget* parent)
   });
   // What the grid met while it read is said in the status bar, not in a
   // box; what one gesture met, together.
-  const auto notice = [this](int key) {
+  const auto notice = [this](LangKey key) {
     return [this, key] { stbTemplate_->AddNotice(GetLangString(key)); };
   };
   connect(vsData_, &FlexGrid::RowsReread, this, notice(LangKey::ListReread));
@@ -369,7 +369,7 @@ QString BrowseWindow::ShownName() const {
   return windowTitle().isEmpty() ? ModuleName() : windowTitle();
 }
 
-QString BrowseWindow::CaptionFor(int key) const {
+QString BrowseWindow::CaptionFor(LangKey key) const {
   return ReplaceParams(GetLangString(key), {windowTitle()});
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/LangKeys.h"
 #include "core/ModuleWindow.h"
 #include "core/TemplateStatement.h"
 #include "platform/db/PagedQuery.h"
@@ -113,7 +114,7 @@ class BrowseWindow : public QWidget, public ModuleWindow {
   // The module as the user knows it: the caption, else its name.
   QString ShownName() const;
   // A language text filled with this window's caption.
-  QString CaptionFor(int key) const;
+  QString CaptionFor(LangKey key) const;
   void Warn(const QString& text);
   void Unload();
   // For the list windows opened as tools: Esc closes them, as their Close.

@@ -70,7 +70,7 @@ bool frmMultiTable::ModifyData() {
   return row > 0 && OpenEditor(1, row, LangKey::ModifyCaption);
 }
 
-bool frmMultiTable::OpenEditor(int editMode, int row, int captionKey) {
+bool frmMultiTable::OpenEditor(int editMode, int row, LangKey captionKey) {
   QPointer<QWidget> window = WindowRegistry::Create(QStringLiteral("frmMultiEdit"), this);
   auto* editor = dynamic_cast<MasterDetailEditor*>(window.data());
   if (!editor) {

@@ -31,7 +31,7 @@ class frmMultiTable : public BrowseWindow {
   bool CheckDelete() override;
   bool LoadDeleteTemplates() override;
   bool DeleteRecord(const QString& key, QString* error) override;
-  bool OpenEditor(int editMode, int row, int captionKey);
+  bool OpenEditor(int editMode, int row, LangKey captionKey);
   void SetMembers(MasterDetailEditor& editor, int editMode, int row);
 
   QString detailField_;

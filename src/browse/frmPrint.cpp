@@ -15,8 +15,8 @@
 namespace rd {
 
 namespace {
-constexpr int kOptionTexts[] = {LangKey::PrinterDefaultOrientation, LangKey::PortraitOrientation,
-                                LangKey::LandscapeOrientation};
+constexpr LangKey kOptionTexts[] = {LangKey::PrinterDefaultOrientation,
+                                    LangKey::PortraitOrientation, LangKey::LandscapeOrientation};
 
 struct OptionPlace {
   int top, width, height;

@@ -24,7 +24,7 @@ bool frmSingleTable::ModifyData() {
 
 bool frmSingleTable::AddData() { return OpenEditor(0, 0, LangKey::AddCaption); }
 
-bool frmSingleTable::OpenEditor(int editMode, int row, int captionKey) {
+bool frmSingleTable::OpenEditor(int editMode, int row, LangKey captionKey) {
   QPointer<QWidget> window = WindowRegistry::Create(QStringLiteral("frmEdit"), this);
   auto* editor = dynamic_cast<RecordEditor*>(window.data());
   if (!editor) {

@@ -20,7 +20,7 @@ class frmSingleTable : public BrowseWindow {
   bool AddData() override;
   bool HandleOwnButton(const QString&) override { return false; }
   QString TotalQuery(const QString& totalSQL) const override;
-  bool OpenEditor(int editMode, int row, int captionKey);
+  bool OpenEditor(int editMode, int row, LangKey captionKey);
   bool CanAdd() const;
 };
 

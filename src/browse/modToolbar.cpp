@@ -23,7 +23,7 @@ namespace {
 
 struct StandardButton {
   const char* key;
-  int textKey;
+  LangKey textKey;
   QStyle::StandardPixmap picture;
 };
 

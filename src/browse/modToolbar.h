@@ -2,6 +2,8 @@
 #include <QString>
 #include <span>
 
+#include "core/LangKeys.h"
+
 class QWidget;
 
 namespace rd {
@@ -40,7 +42,7 @@ bool ExecuteButtonFunction(QWidget* window, const QString& moduleName, ToolbarBu
 // key of its caption.
 struct FixedButton {
   const char* key;
-  int language;
+  LangKey language;
 };
 // Adds the buttons the toolbar lacks, in order, and gives each its caption
 // as caption and tooltip and the picture of its key.

@@ -2,8 +2,7 @@
 
 // Every key of [Language] in the language files that the program shows, by
 // what its text says, in key order; each key has one name. Searching for a
-// name finds every place that shows that text. Keys the program computes
-// (from a table row, say) are not here.
+// name finds every place that shows that text.
 #define RD_LANG_KEYS(X)                  \
   X(ProgramName, 1000)                   \
   X(FieldRequired, 1004)                 \
@@ -182,19 +181,24 @@
   X(PageSizeRefused, 1310)               \
   X(RecordGoneNothingDeleted, 1311)
 
-namespace rd::LangKey {
+namespace rd {
 
-#define RD_LANG_KEY_CONSTANT(name, key) inline constexpr int name = key;
-RD_LANG_KEYS(RD_LANG_KEY_CONSTANT)
+// A key of [Language], made only by the catalogue's names: a bare number
+// is no key.
+#define RD_LANG_KEY_CONSTANT(name, key) name = key,
+enum class LangKey : int { RD_LANG_KEYS(RD_LANG_KEY_CONSTANT) };
 #undef RD_LANG_KEY_CONSTANT
 
+// The key as the language file writes it.
+constexpr int LangKeyNumber(LangKey key) { return static_cast<int>(key); }
+
 // The catalogue as a list, for checking it against the language file.
-struct Entry {
+struct LangKeyEntry {
   const char* name;
-  int key;
+  LangKey key;
 };
-#define RD_LANG_KEY_ENTRY(name, key) Entry{#name, key},
-inline constexpr Entry Entries[] = {RD_LANG_KEYS(RD_LANG_KEY_ENTRY)};
+#define RD_LANG_KEY_ENTRY(name, key) LangKeyEntry{#name, LangKey::name},
+inline constexpr LangKeyEntry LangKeyEntries[] = {RD_LANG_KEYS(RD_LANG_KEY_ENTRY)};
 #undef RD_LANG_KEY_ENTRY
 
-}  // namespace rd::LangKey
+}  // namespace rd

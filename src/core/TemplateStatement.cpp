@@ -8,7 +8,7 @@ namespace rd {
 TemplateStatement::TemplateStatement(const QString& statement, const QStringList& names)
     : template_(statement, names), shared_(template_.Shared()) {}
 
-bool TemplateStatement::Run(const QStringList& values, QString* error) const {
+bool TemplateStatement::Run(const QStringList& values, QString* error) {
   if (!DbConnection || !DbConnection->CanRepeat()) return ExecuteSQL(template_.Fill(values), error);
   QVariantList bound;
   if (template_.BindShared(values, &bound)) return shared_.Execute(bound, error);

@@ -15,7 +15,7 @@ class TemplateStatement {
  public:
   TemplateStatement(const QString& statement, const QStringList& names);
   // values in the order of the names; false with *error as ExecuteSQL.
-  bool Run(const QStringList& values, QString* error) const;
+  bool Run(const QStringList& values, QString* error);
 
  private:
   SqlTemplate template_;

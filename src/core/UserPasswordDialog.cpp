@@ -79,7 +79,7 @@ bool UserPasswordDialog::ReadLogin(QString* user, QString* password, QLineEdit* 
   return false;
 }
 
-void UserPasswordDialog::Warn(int key) {
+void UserPasswordDialog::Warn(LangKey key) {
   MsgBox(GetLangString(key), MsgIcon::Exclamation, MsgButtons::OkOnly, AppTitle, this);
 }
 

@@ -2,6 +2,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "core/LangKeys.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -47,7 +49,7 @@ class UserPasswordDialog : public QDialog {
   // focused with its text selected) or the failure of the read alone.
   bool ReadLogin(QString* user, QString* password, QLineEdit* box);
   // Message with the exclamation icon under the application's title.
-  void Warn(int key);
+  void Warn(LangKey key);
   void showEvent(QShowEvent* e) override;
 
  private:

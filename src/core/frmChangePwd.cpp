@@ -23,8 +23,8 @@ frmChangePwd::frmChangePwd(QWidget* parent) : QDialog(parent) {
   setFixedSize(Twips::ToPx(kWidth), Twips::ToPx(kHeight));
   QLabel** labels[] = {&lblOldPwd, &lblNewPwd, &lblConfirmPwd};
   QLineEdit** boxes[] = {&txtOldPwd, &txtNewPwd, &txtConfirmPwd};
-  const int keys[] = {LangKey::OldPasswordLabel, LangKey::NewPasswordLabel,
-                      LangKey::ConfirmPasswordLabel};
+  const LangKey keys[] = {LangKey::OldPasswordLabel, LangKey::NewPasswordLabel,
+                          LangKey::ConfirmPasswordLabel};
   for (int i = 0; i < 3; ++i) {
     const int top = 300 + i * 480;
     QLabel* label = *labels[i] = new QLabel(GetLangString(keys[i]), this);

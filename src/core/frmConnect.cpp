@@ -28,8 +28,8 @@ frmConnect::frmConnect(QWidget* parent) : QDialog(parent) {
 
   QLabel** labels[] = {&lblServerName, &lblUserID, &lblPassword, &lblDatabase};
   QLineEdit** boxes[] = {&txtServerName, &txtUserID, &txtPassword, &txtDatabase};
-  const int texts[] = {LangKey::ServerNameLabel, LangKey::ServerUserIdLabel,
-                       LangKey::ServerPasswordLabel, LangKey::DatabaseNameLabel};
+  const LangKey texts[] = {LangKey::ServerNameLabel, LangKey::ServerUserIdLabel,
+                           LangKey::ServerPasswordLabel, LangKey::DatabaseNameLabel};
   const char* keys[] = {"ServerName", "UserID", "Password", "DataBaseName"};
   for (int row = 0; row < 4; ++row) {
     const int top = 240 + row * 600;

@@ -141,7 +141,7 @@ bool frmMain::AddMenuItems() {
   return read;
 }
 
-bool frmMain::ReadMenuTree(MenuTree& tree) const {
+bool frmMain::ReadMenuTree(MenuTree& tree) {
   Recordset rs;
   if (!OpenRecordset(QStringLiteral("select * from tblMenu order by MenuIndex"), rs, 1))
     return false;

@@ -55,7 +55,7 @@ class frmMain : public QMainWindow {
   // Where the menus themselves lie in the damaged part of the file, the
   // restore is offered at once; a restored database gives its menus.
   void OfferRestore();
-  bool ReadMenuTree(MenuTree& tree) const;
+  bool ReadMenuTree(MenuTree& tree);
   void AddHelpMenu();
   void AddStatusPanels();
   void UpdateClock();

@@ -28,7 +28,7 @@ namespace {
 const char* const kFilter = "Backup Files(*.bak);;All Files(*.*)";
 const char* const kDefaultSuffix = ".bak";
 
-MsgResult Tell(int key, MsgIcon icon, MsgButtons buttons = MsgButtons::OkOnly) {
+MsgResult Tell(LangKey key, MsgIcon icon, MsgButtons buttons = MsgButtons::OkOnly) {
   return MsgBox(GetLangString(key), icon, buttons, AppTitle);
 }
 
@@ -46,10 +46,12 @@ struct Settings {
             GetIniString("System", "Password", ConfigFile),
             GetIniString("System", "DataBaseName", ConfigFile)};
   }
-  bool Reopen() const {
-    return DatabaseConnector::Open(ServerType, dataBaseName, password, serverName, userID);
-  }
 };
+
+// Opens the database the settings name as DbConnection again.
+bool Reopen(const Settings& s) {
+  return DatabaseConnector::Open(ServerType, s.dataBaseName, s.password, s.serverName, s.userID);
+}
 
 QString SuggestedFile() {
   QString name = GetIniString("System", "DataBaseName", ConfigFile);
@@ -128,7 +130,7 @@ bool BackupFile(const QString& database, const QString& file) {
 
 bool RestoreServer(const Settings& s, const QString& file, WaitCursor& wait) {
   if (!DatabaseConnector::Open(ServerType, "master", s.password, s.serverName, s.userID)) {
-    s.Reopen();
+    Reopen(s);
     wait.Reset();
     Tell(LangKey::MasterDatabaseUnreachable, MsgIcon::Exclamation);
     return false;
@@ -137,11 +139,11 @@ bool RestoreServer(const Settings& s, const QString& file, WaitCursor& wait) {
   if (!PrepareServerRestore(s.dataBaseName, file.trimmed(), &sql, &error) ||
       !ExecuteSQL(sql, &error)) {
     wait.Reset();
-    s.Reopen();
+    Reopen(s);
     ShowError(error);
     return false;
   }
-  if (!s.Reopen()) {
+  if (!Reopen(s)) {
     wait.Reset();
     Tell(LangKey::DatabaseNotOpened, MsgIcon::Exclamation);
     return false;
@@ -178,7 +180,7 @@ bool RestoreFile(const Settings& s, const QString& file, WaitCursor& wait) {
              MsgIcon::Information, MsgButtons::OkOnly, AppTitle);
     return false;
   }
-  if (!s.Reopen()) {
+  if (!Reopen(s)) {
     wait.Reset();
     Tell(LangKey::DatabaseNotOpened, MsgIcon::Exclamation);
     return false;
@@ -262,7 +264,7 @@ bool CreateDatabase(frmConnect& dialog) {
   if (ServerType != "SQLSERVER") return true;
 
   WaitCursor wait(&dialog);
-  auto refuse = [&](int key, MsgIcon icon) {
+  auto refuse = [&](LangKey key, MsgIcon icon) {
     wait.Reset();
     Tell(key, icon);
     dialog.txtServerName->setFocus();

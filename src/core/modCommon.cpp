@@ -97,8 +97,8 @@ QStringList MissingMessageKeys(const QString& file) {
   return missing;
 }
 
-QString GetLangString(int key, const QString& file) {
-  const QString name = QString::number(key);
+QString GetLangString(LangKey key, const QString& file) {
+  const QString name = QString::number(LangKeyNumber(key));
   const QString text = GetIniString("Language", name, file.isEmpty() ? LanguageFile : file);
   if (!text.isEmpty()) return text;
   return GetIniString("Language", name, kShippedLanguage);

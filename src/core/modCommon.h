@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "core/LangKeys.h"
+
 class QWidget;
 
 namespace rd {
@@ -42,7 +44,7 @@ int SystemDefaultLcid();
 // Text of a key in [Language] of file, or of LanguageFile when file is empty.
 // A key the file lacks or leaves empty reads the English text built into
 // the program, so that no message is ever blank.
-QString GetLangString(int key, const QString& file = QString());
+QString GetLangString(LangKey key, const QString& file = QString());
 
 // Fills "@1", "@2", ... with the values, in order, every occurrence.
 QString ReplaceParams(const QString& text, const QStringList& values);

@@ -165,7 +165,7 @@ RepeatedSQL::RepeatedSQL(const QString& sql) : holdsNul_(sql.contains(QChar(0)))
   if (!holdsNul_) sql_ = NullLiteralsToNull(sql);
 }
 
-bool RepeatedSQL::Execute(const QVariantList& values, QString* error) const {
+bool RepeatedSQL::Execute(const QVariantList& values, QString* error) {
   if (!DbConnection) {
     if (error) *error = GetLangString(LangKey::NoConnection);
     return false;

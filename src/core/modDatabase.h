@@ -82,7 +82,7 @@ bool ExecuteSQL(const QString& sql, QString* error = nullptr, int* rowsAffected 
 class RepeatedSQL {
  public:
   explicit RepeatedSQL(const QString& sql);
-  bool Execute(const QVariantList& values, QString* error = nullptr) const;
+  bool Execute(const QVariantList& values, QString* error = nullptr);
 
  private:
   QString sql_;  // as DbConnection runs it

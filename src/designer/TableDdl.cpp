@@ -61,7 +61,7 @@ struct Column {
   bool isKey, isAuto, allowEmpty;
 };
 
-TableDdl::Result Refused(int key, const QString& subject, const QString& value = QString()) {
+TableDdl::Result Refused(LangKey key, const QString& subject, const QString& value = QString()) {
   TableDdl::Result r;
   r.refusal = key;
   r.subject = subject;

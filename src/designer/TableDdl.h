@@ -1,7 +1,9 @@
 #pragma once
 #include <QString>
+#include <optional>
 #include <vector>
 
+#include "core/LangKeys.h"
 #include "designer/DesignedColumn.h"
 
 namespace rd {
@@ -13,10 +15,10 @@ class TableDdl {
   struct Result {
     QString statement;  // empty when refused
     // A language text with @1 the column (or table) and @2 the value at fault.
-    int refusal = 0;
+    std::optional<LangKey> refusal;
     QString subject;
     QString value;
-    bool Ok() const { return refusal == 0; }
+    bool Ok() const { return !refusal; }
   };
 
   // "SQLSERVER" gets the designer's own text; any other type the SQLite

@@ -257,7 +257,7 @@ void frmDevelope::mnuModifyTable_Click() {
     OpenTableStructure(1, name, QStringLiteral("Modify Table Structure"));
 }
 
-QWidget* frmDevelope::CreateEditor(const QString& className, int editMode, int captionKey) {
+QWidget* frmDevelope::CreateEditor(const QString& className, int editMode, LangKey captionKey) {
   QWidget* editor = WindowRegistry::Create(className, this);
   if (!editor) return nullptr;
   editor->setProperty("Form", QVariant::fromValue<QObject*>(this));
@@ -352,7 +352,7 @@ void frmDevelope::CreateTable(const QString& tableName) {
   const TableDdl::Result ddl = TableDdl::Create(*columns, ServerType);
   if (!ddl.Ok()) {
     Say(GetLangString(LangKey::TableNotCreated) + "\n\n" +
-            ReplaceParams(GetLangString(ddl.refusal), {ddl.subject, ddl.value}),
+            ReplaceParams(GetLangString(*ddl.refusal), {ddl.subject, ddl.value}),
         MsgIcon::Exclamation);
     return;
   }

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <functional>
 
+#include "core/LangKeys.h"
 #include "designer/DesignSnapshot.h"
 #include "platform/ui/Ui.h"
 
@@ -81,7 +82,7 @@ class frmDevelope : public QDialog {
   void DeleteSelected(const std::function<bool(const QString&, QString*)>& deleteOne);
   void CreateTable(const QString& tableName);
   void OpenTableStructure(int editMode, const QString& tableName, const QString& command);
-  QWidget* CreateEditor(const QString& className, int editMode, int captionKey);
+  QWidget* CreateEditor(const QString& className, int editMode, LangKey captionKey);
   void Show(QWidget* editor);
   // Shows the editor when it loaded, or else deletes it.
   void ShowLoaded(QWidget* editor, bool loaded);

@@ -52,7 +52,7 @@ bool frmField::RefreshData(const QString& filter) {
   return true;
 }
 
-int frmField::GetNextFieldIndex() const {
+int frmField::GetNextFieldIndex() {
   if (tableName_.isEmpty()) return 0;
   Recordset rs;
   if (!OpenRecordset("select max(FieldIndex) from tblTable where TableName='" +

@@ -27,7 +27,7 @@ class frmField : public BrowseWindow {
   bool ModifyData() override;
   // The field index a new row is proposed: the table's highest plus 1, 0
   // for a table without a name or without rows.
-  int GetNextFieldIndex() const;
+  int GetNextFieldIndex();
   // The filter that lists this window's table: TableName='name'.
   QString TableFilter() const;
 

@@ -172,7 +172,7 @@ bool frmToolbarEdit::SaveData() {
   return true;
 }
 
-bool frmToolbarEdit::Refuse(int textKey) {
+bool frmToolbarEdit::Refuse(LangKey textKey) {
   MsgBox(GetLangString(textKey), MsgIcon::Exclamation, MsgButtons::OkOnly, windowTitle(), this);
   return false;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
 
+#include "core/LangKeys.h"
+
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -52,7 +54,7 @@ class frmToolbarEdit : public QDialog {
   // Writes the boxes into the grid row; false, with a message shown, when
   // there is no row to write.
   bool SaveData();
-  bool Refuse(int textKey);
+  bool Refuse(LangKey textKey);
   void SelectType(const QString& type);
 
   QComboBox* cboButtonType_;

@@ -252,7 +252,7 @@ bool RecordForm::fail(const QString& text, const FieldDef& field) {
 }
 
 std::optional<bool> RecordForm::keyTaken(const FieldDef& field, const QString& key,
-                                         const KeyScope& scope) const {
+                                         const KeyScope& scope) {
   if (scope.grid) {
     const QString wanted = comparable(key);
     for (int r = 1; r < scope.grid->Rows(); ++r)
@@ -278,7 +278,7 @@ bool RecordForm::CheckData(const KeyScope& scope) {
     const QString inputRange = field.Part(FieldDef::kInputRange).trimmed();
     const QString inputExp = field.Part(FieldDef::kInputExp).trimmed();
     const QString saveFormat = field.Part(FieldDef::kSaveFormat).trimmed();
-    auto message = [&caption](int key) { return ReplaceParams(GetLangString(key), {caption}); };
+    auto message = [&caption](LangKey key) { return ReplaceParams(GetLangString(key), {caption}); };
 
     // A picker's value is checked as it will be saved; a text's as typed.
     const bool picker = field.kind == ControlKind::DateTime;

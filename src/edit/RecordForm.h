@@ -100,7 +100,7 @@ class RecordForm : public QObject, public FieldControls {
   // Whether key is taken in the scope; nothing when the stored rows
   // cannot be read.
   std::optional<bool> keyTaken(const FieldDef& field, const QString& key,
-                               const KeyScope& scope) const;
+                               const KeyScope& scope);
 
   QWidget* window_;
   int lastTop_ = 0;

@@ -40,7 +40,7 @@ std::shared_ptr<const BoundExpression> cached(Kind kind, const QString& text) {
   return compiled;
 }
 
-void showRangeFailure(int key, const QString& caption) {
+void showRangeFailure(LangKey key, const QString& caption) {
   MsgBox(ReplaceParams(GetLangString(key), {caption}), MsgIcon::Exclamation, MsgButtons::OkOnly,
          AppTitle);
 }
@@ -113,7 +113,7 @@ QString GetSqlValue(const QString& sql, const QString& format, QString* failure)
 
 bool CheckInputRange(const QString& value, const QString& inputRange, const QString& inputExp,
                      const QString& converter, const QString& caption) {
-  int failure = 0;
+  std::optional<LangKey> failure;
   if (inputRange == QLatin1String("Any")) {
     return true;
   } else if (inputRange == QLatin1String("Digital")) {
@@ -133,8 +133,8 @@ bool CheckInputRange(const QString& value, const QString& inputRange, const QStr
   } else {
     return false;
   }
-  if (failure == 0) return true;
-  showRangeFailure(failure, caption);
+  if (!failure) return true;
+  showRangeFailure(*failure, caption);
   return false;
 }
 

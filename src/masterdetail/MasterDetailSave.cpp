@@ -78,7 +78,7 @@ bool MasterDetailSave::Write(const SqlTemplate::Values& master, int editMode, Li
   // the same name.
   QStringList names{link.detailField};
   for (int i = 1; i < rows.GridCols(); ++i) names << rows.GridColKey(i);
-  const TemplateStatement insert(detailInsert_, names);
+  TemplateStatement insert(detailInsert_, names);
   QStringList values;
   values.reserve(names.size());
   const int count = rows.GridRows();

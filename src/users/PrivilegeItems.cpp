@@ -12,7 +12,7 @@ namespace {
 
 struct StandardButton {
   const char* key;
-  int caption;
+  LangKey caption;
 };
 
 // In the order the lists show them; View only for master-detail modules.

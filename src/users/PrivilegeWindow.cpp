@@ -82,11 +82,11 @@ void PrivilegeWindow::ShowModuleTree(const ModuleTree& tree) {
   lvDetail_->setUpdatesEnabled(true);
 }
 
-void PrivilegeWindow::Inform(int textKey) {
+void PrivilegeWindow::Inform(LangKey textKey) {
   MsgBox(GetLangString(textKey), MsgIcon::Information, MsgButtons::OkOnly, windowTitle(), this);
 }
 
-void PrivilegeWindow::Warn(int textKey) {
+void PrivilegeWindow::Warn(LangKey textKey) {
   MsgBox(GetLangString(textKey), MsgIcon::Exclamation, MsgButtons::OkOnly, windowTitle(), this);
 }
 

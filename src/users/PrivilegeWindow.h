@@ -37,8 +37,8 @@ class PrivilegeWindow : public QWidget {
   void AttachPanes(QWidget* first, QWidget* second);
   // Fills lvDetail; top-level entries are expanded.
   void ShowModuleTree(const ModuleTree& tree);
-  void Inform(int textKey);
-  void Warn(int textKey);
+  void Inform(LangKey textKey);
+  void Warn(LangKey textKey);
   void ShowError(const QString& error);
   void Unload() { close(); }
 

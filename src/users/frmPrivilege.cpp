@@ -18,8 +18,8 @@ namespace rd {
 
 namespace {
 // Column heads of the user grid, columns 1 to 4.
-constexpr int kColumnHeads[] = {LangKey::UserIdField, LangKey::UserNameField,
-                                LangKey::UserEnabledField, LangKey::UserAdministratorField};
+constexpr LangKey kColumnHeads[] = {LangKey::UserIdField, LangKey::UserNameField,
+                                    LangKey::UserEnabledField, LangKey::UserAdministratorField};
 constexpr int kIdColumn = 1;
 constexpr int kUserNameColumn = 2;
 constexpr int kAdminColumn = 4;

@@ -17,9 +17,9 @@
 namespace rd {
 
 namespace {
-constexpr int kColumnHeads[] = {LangKey::PrivilegeAutomaticField, LangKey::PrivilegeNameField,
-                                LangKey::PrivilegeDescriptionField, LangKey::PrivilegeModeField,
-                                LangKey::PrivilegeKindField};
+constexpr LangKey kColumnHeads[] = {LangKey::PrivilegeAutomaticField, LangKey::PrivilegeNameField,
+                                    LangKey::PrivilegeDescriptionField, LangKey::PrivilegeModeField,
+                                    LangKey::PrivilegeKindField};
 constexpr int kColumns = int(std::size(kColumnHeads));
 const QString kAutomatic = QStringLiteral("1");
 

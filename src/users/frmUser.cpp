@@ -16,9 +16,9 @@ namespace rd {
 
 namespace {
 // Column heads of the user grid, columns 1 to 5.
-constexpr int kColumnHeads[] = {LangKey::UserIdField, LangKey::UserNameField,
-                                LangKey::UserPasswordField, LangKey::UserEnabledField,
-                                LangKey::UserAdministratorField};
+constexpr LangKey kColumnHeads[] = {LangKey::UserIdField, LangKey::UserNameField,
+                                    LangKey::UserPasswordField, LangKey::UserEnabledField,
+                                    LangKey::UserAdministratorField};
 constexpr int kColumns = int(std::size(kColumnHeads));
 // The window opens modally with this size, in twips.
 constexpr int kWidth = 9000;

@@ -12,6 +12,7 @@
 #include "core/modMain.h"
 #include "expressions/modExpressions.h"
 #include "platform/db/Connection.h"
+#include "support/LangKeyData.h"
 #include "support/ScriptedUi.h"
 #include "support/TestProgramFolder.h"
 #include "toolkit/cMenus.h"
@@ -95,43 +96,52 @@ class TestDamaged : public QObject {
   void oneMessage_data() {
     QTest::addColumn<QString>("damage");  // "pages", "truncate", "lock" or SQL
     QTest::addColumn<QString>("action");  // what is opened after start-up
-    QTest::addColumn<int>("key");
+    QTest::addColumn<LangKey>("key");
     QTest::addColumn<QStringList>("params");  // "@db" is the database file
     const QString rs = "update tblRecordset set SelectSQL=";
     const QString customer = " where RsName='Customer'";
-    QTest::newRow("pages overwritten") << "pages" << "module" << 1277 << QStringList{"@db"};
+    QTest::newRow("pages overwritten") << "pages" << "module" << LangKey::DatabaseDamaged
+        << QStringList{"@db"};
     // Found as the database opens: start-up ends.
-    QTest::newRow("truncated") << "truncate" << "" << 1277 << QStringList{"@db"};
-    QTest::newRow("no tblRecordset") << "drop table tblRecordset" << "module" << 1273
+    QTest::newRow("truncated") << "truncate" << "" << LangKey::DatabaseDamaged
+        << QStringList{"@db"};
+    QTest::newRow("no tblRecordset") << "drop table tblRecordset" << "module"
+        << LangKey::SystemTableMissing
                                      << QStringList{"tblRecordset"};
-    QTest::newRow("no tblToolbar") << "drop table tblToolbar" << "module" << 1273
+    QTest::newRow("no tblToolbar") << "drop table tblToolbar" << "module"
+        << LangKey::SystemTableMissing
                                    << QStringList{"tblToolbar"};
     QTest::newRow("no toolbar tooltip") << "alter table tblToolbar drop column ToolTipText" << "module"
-                                     << 1274 << QStringList{"tblToolbar", "ToolTipText"};
-    QTest::newRow("no tblBillID") << "drop table tblBillID" << "bill" << 1273
+                                     << LangKey::SystemColumnMissing
+                                     << QStringList{"tblToolbar", "ToolTipText"};
+    QTest::newRow("no tblBillID") << "drop table tblBillID" << "bill" << LangKey::SystemTableMissing
                                   << QStringList{"tblBillID"};
-    QTest::newRow("no tblClass") << "drop table tblClass" << "designer" << 1273
+    QTest::newRow("no tblClass") << "drop table tblClass" << "designer"
+        << LangKey::SystemTableMissing
                                  << QStringList{"tblClass"};
-    QTest::newRow("no tblSpecField") << "drop table tblSpecField" << "designer" << 1273
+    QTest::newRow("no tblSpecField") << "drop table tblSpecField" << "designer"
+        << LangKey::SystemTableMissing
                                      << QStringList{"tblSpecField"};
     QTest::newRow("no tblTable column") << "alter table tblTable drop column AllowEmpty"
-                                        << "designer" << 1274
+                                        << "designer" << LangKey::SystemColumnMissing
                                         << QStringList{"tblTable", "AllowEmpty"};
-    QTest::newRow("no tblPrivilegeID") << "drop table tblPrivilegeID" << "privileges" << 1273
+    QTest::newRow("no tblPrivilegeID") << "drop table tblPrivilegeID" << "privileges"
+        << LangKey::SystemTableMissing
                                        << QStringList{"tblPrivilegeID"};
-    QTest::newRow("invalid SQL") << rs + "'selec * from Customer'" + customer << "module" << 1278
+    QTest::newRow("invalid SQL") << rs + "'selec * from Customer'" + customer << "module"
+        << LangKey::RecordSourceUnreadable
                                  << QStringList{"Customers", "Customer",
                                                 "near \"selec\": syntax error"};
     QTest::newRow("missing column") << rs + "'select ID, Nope from Customer'" + customer
-                                    << "module" << 1278
+                                    << "module" << LangKey::RecordSourceUnreadable
                                     << QStringList{"Customers", "Customer", "no such column: Nope"};
     // Another connection holds the file locked as start-up opens it.
-    QTest::newRow("locked") << "lock" << "" << 1031 << QStringList{};
+    QTest::newRow("locked") << "lock" << "" << LangKey::DatabaseNotOpened << QStringList{};
   }
   void oneMessage() {
     QFETCH(QString, damage);
     QFETCH(QString, action);
-    QFETCH(int, key);
+    QFETCH(LangKey, key);
     QFETCH(QStringList, params);
     TestProgramFolder folder(kAutoLogin);
     const QString db = folder.DatabasePath();
@@ -165,10 +175,10 @@ class TestDamaged : public QObject {
 
     params.replaceInStrings("@db", QDir::toNativeSeparators(db));
     QString expected = ReplaceParams(GetLangString(key), params);
-    if (damage == "lock") expected += "\n" + GetLangString(1275);
+    if (damage == "lock") expected += "\n" + GetLangString(LangKey::DatabaseBusy);
     QCOMPARE(ui_->texts(), QStringList{expected});
 
-    if (key == 1277 && opened) {
+    if (key == LangKey::DatabaseDamaged && opened) {
       // Told once: reading again says nothing more. Writes, transactions
       // and back up are refused, each once, in the same words.
       QVERIFY(!OpenCustomers());
@@ -202,8 +212,8 @@ class TestDamaged : public QObject {
     QCOMPARE(ui_->texts(), QStringList{DamagedDatabaseText(db)});
     const int helpOnly = w->Menus()->ItemCount();
     QTRY_COMPARE(ui_->boxes.size(), 3);
-    QCOMPARE(ui_->boxes[1].text, GetLangString(1108));
-    QCOMPARE(ui_->boxes[2].text, GetLangString(1105));
+    QCOMPARE(ui_->boxes[1].text, GetLangString(LangKey::ConfirmRestore));
+    QCOMPARE(ui_->boxes[2].text, GetLangString(LangKey::RestoreDone));
     QVERIFY(!DbConnection->Damaged());
     QVERIFY(w->Menus()->IndexForKey("mnuToolsRestore") > 0);
     QVERIFY(w->Menus()->ItemCount() > helpOnly);

@@ -187,7 +187,7 @@ class TestListBill : public QObject {
     // Lines to copy need a grid.
     button->SetTag("f|p|Customer=Customer|Item=Item");
     QVERIFY(!FillBillForm(&editor, "M", button, kList + ";" + header + ";" + kDetail, "BillNo", "B1"));
-    QCOMPARE(db_->Ui().texts(), QStringList{GetLangString(1223)});
+    QCOMPARE(db_->Ui().texts(), QStringList{GetLangString(LangKey::BillCopyWithoutDetailList)});
   }
 
   void failureChangesNothing_data() {
@@ -256,7 +256,8 @@ class TestListBill : public QObject {
       return;
     }
     QVERIFY(!copied);
-    QCOMPARE(db_->Ui().texts(), QStringList{ReplaceParams(GetLangString(1225), refused.split('|'))});
+    QCOMPARE(db_->Ui().texts(), QStringList{ReplaceParams(GetLangString(LangKey::BillValueRefused),
+                                                          refused.split('|'))});
     QCOMPARE(editor.values(), before);
     QCOMPARE(editor.grid->Rows(), 2);
     QCOMPARE(editor.grid->TextMatrix(1, 1), QString("old"));

@@ -338,15 +338,16 @@ void TestMultiTable::windowWithoutTwoColumnNamesDoesNotOpen_data() {
          "column names joined by \"=\": the master's column, then the detail's column, such as "
          "BillNo=BillNo.";
   QTest::newRow("blank") << ""
-                         << rd::ReplaceParams(rd::GetLangString(1286), {"Sales Bills", ""});
+                         << rd::ReplaceParams(rd::GetLangString(rd::LangKey::RelationNotTwoColumns),
+                                              {"Sales Bills", ""});
   QTest::newRow("detail column missing")
       << "BillNo=NoSuchColumn"
-      << rd::ReplaceParams(rd::GetLangString(1300), {"Sales Bills", "BillNo=NoSuchColumn",
-                                                     "NoSuchColumn", "SalesBillLine"});
+      << rd::ReplaceParams(rd::GetLangString(rd::LangKey::RelationColumnMissing),
+                           {"Sales Bills", "BillNo=NoSuchColumn", "NoSuchColumn", "SalesBillLine"});
   QTest::newRow("master column missing")
       << "NoSuchColumn=BillNo"
-      << rd::ReplaceParams(rd::GetLangString(1300), {"Sales Bills", "NoSuchColumn=BillNo",
-                                                     "NoSuchColumn", "SalesBill"});
+      << rd::ReplaceParams(rd::GetLangString(rd::LangKey::RelationColumnMissing),
+                           {"Sales Bills", "NoSuchColumn=BillNo", "NoSuchColumn", "SalesBill"});
 }
 
 void TestMultiTable::windowWithoutTwoColumnNamesDoesNotOpen() {

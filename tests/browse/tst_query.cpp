@@ -289,7 +289,7 @@ class TestQuery : public QObject {
     dialog->cmdOK->click();
     QVERIFY(window.filters.isEmpty());
     QCOMPARE(finished.size(), 0);
-    QCOMPARE(ui_->texts(), QStringList{rd::GetLangString(1013)});
+    QCOMPARE(ui_->texts(), QStringList{rd::GetLangString(rd::LangKey::QueryConditionIncomplete)});
     QCOMPARE(ui_->boxes.at(0).icon, rd::MsgIcon::Exclamation);
     QCOMPARE(ui_->boxes.at(0).title, QString("Customers - Query"));
     QVERIFY(QApplication::focusWidget());

@@ -26,7 +26,7 @@ std::unique_ptr<rd::Connection> ExclusiveLock(const Database& db) {
 
 bool Opens(rd::BrowseWindow& w) { return w.InitControl() && w.RefreshData(); }
 
-QString Busy() { return rd::GetLangString(1275); }
+QString Busy() { return rd::GetLangString(rd::LangKey::DatabaseBusy); }
 
 }  // namespace
 
@@ -69,7 +69,7 @@ class TestReadFailures : public QObject {
     // The rows in view, then the total: two reads.
     QTest::newRow("first paint")
         << "paint"
-        << QStringList{busy, rd::ReplaceParams(rd::GetLangString(1291),
+        << QStringList{busy, rd::ReplaceParams(rd::GetLangString(rd::LangKey::ValueUnreadable),
                                                {"Total credit limit",
                                                 "select sum(CreditLimit) from Customer", busy})};
   }
@@ -136,7 +136,8 @@ class TestReadFailures : public QObject {
     std::unique_ptr<rd::BrowseWindow> w = browsefixture::ModuleWindow(master);
     QVERIFY(!Opens(*w));
     QCOMPARE(db.Ui().texts(),
-             QStringList{rd::ReplaceParams(rd::GetLangString(1273), {"tblRecordset"})});
+             QStringList{rd::ReplaceParams(rd::GetLangString(rd::LangKey::SystemTableMissing),
+                                           {"tblRecordset"})});
   }
 
   // A read whose end the database refuses is let go of all the same: the
@@ -165,8 +166,9 @@ class TestReadFailures : public QObject {
     QCoreApplication::processEvents();
     const QStringList texts = db.Ui().texts();
     QCOMPARE(texts.size(), 1);
-    QVERIFY2(texts[0].startsWith(rd::ReplaceParams(rd::GetLangString(1278),
-                                                   {"Customers", "Customer", QString()})),
+    QVERIFY2(texts[0].startsWith(
+                 rd::ReplaceParams(rd::GetLangString(rd::LangKey::RecordSourceUnreadable),
+                                   {"Customers", "Customer", QString()})),
              qPrintable(texts[0]));
     QVERIFY(sqlite3_get_autocommit(ProgramHandle()));
     Database::Exec("update Customer set Name='Saved after' where Code='R0001'");

@@ -335,7 +335,7 @@ void TestSingleTable::queryButtonFiltersTheGrid() {
     dialog->cmdOK->click();
   });
   Click(*w, "Query");
-  QCOMPARE(caption, rd::ReplaceParams(rd::GetLangString(1024), {"Customers"}));
+  QCOMPARE(caption, rd::ReplaceParams(rd::GetLangString(rd::LangKey::QueryCaption), {"Customers"}));
   QCOMPARE(w->vsData()->Rows(), 2);
   QCOMPARE(w->WhereArea(), QString(" WHERE (City = 'Leeds')"));
   QCOMPARE(db.Ui().boxes.size(), 0);

@@ -24,7 +24,7 @@ class TestAbout : public QObject {
     ui_ = ScriptedUi::Install();
     ConfigFile = folder_->File("Config.ini");
     LanguageFile = folder_->File("Language/1033.ini");
-    AppTitle = GetLangString(1000);
+    AppTitle = GetLangString(LangKey::ProgramName);
   }
   void cleanup() {
     ScriptedUi::Uninstall();
@@ -38,11 +38,11 @@ class TestAbout : public QObject {
     QCOMPARE(about.lblProduct->text(), AppTitle);
     QCOMPARE(about.txtVersion->text(), QString("2.3.4"));
     QVERIFY(about.txtVersion->isReadOnly());
-    QCOMPARE(about.Label1->text(), GetLangString(1086));
-    QCOMPARE(about.Label5->text(), GetLangString(1087));
-    QCOMPARE(about.Label7->text(), GetLangString(1088));
-    QCOMPARE(about.Label2->text(), GetLangString(1097));
-    QCOMPARE(about.cmdOk->text(), GetLangString(1038));
+    QCOMPARE(about.Label1->text(), GetLangString(LangKey::AboutVersionLabel));
+    QCOMPARE(about.Label5->text(), GetLangString(LangKey::AboutHomePageLabel));
+    QCOMPARE(about.Label7->text(), GetLangString(LangKey::AboutSalesLabel));
+    QCOMPARE(about.Label2->text(), GetLangString(LangKey::AboutSupportLabel));
+    QCOMPARE(about.cmdOk->text(), GetLangString(LangKey::OkButton));
     // Fixed texts of the program, the same in every language.
     QCOMPARE(about.lblNotice->text(), QString::fromLatin1(Contact::LegalNotice));
     QCOMPARE(about.lblMaker->text(), QString::fromLatin1(Contact::MakerLine));

@@ -63,7 +63,7 @@ class TestCoreDatabase : public QObject {
   void executeFailureReported() {
     QString error;
     QVERIFY(!ExecuteSQL(QString("insert into t (ID, Note) values (2, 'a") + QChar(0) + "b')", &error));
-    QCOMPARE(error, GetLangString(1271));
+    QCOMPARE(error, GetLangString(LangKey::NulCharacter));
     QVERIFY(!ExecuteSQL("insert into missing values (1)", &error));
     QVERIFY(error.contains("missing"));
     DbConnection.reset();

@@ -191,7 +191,7 @@ class TestMainWindow : public QObject {
     ui_ = ScriptedUi::Install();
     ConfigFile = folder_->File("Config.ini");
     LanguageFile = folder_->File("Language/1033.ini");
-    AppTitle = GetLangString(1000);
+    AppTitle = GetLangString(LangKey::ProgramName);
     ServerType = "ACCESS";
     DbConnection = Connection::OpenSqlite(folder_->DatabasePath());
     QVERIFY(DbConnection);
@@ -285,8 +285,8 @@ class TestMainWindow : public QObject {
     QCOMPARE(m.ItemTag("Bills"), QString("MultiRs|SalesBill|SalesBillLine|BillNo=BillNo"));
     QCOMPARE(m.ItemTag("T"), QString("|||"));
     QCOMPARE(m.ItemCaption("Bills"), QString());
-    QCOMPARE(m.ItemCaption("mnuHelp"), GetLangString(1043));
-    QCOMPARE(m.ItemCaption("mnuAbout"), GetLangString(1048));
+    QCOMPARE(m.ItemCaption("mnuHelp"), GetLangString(LangKey::HelpMenu));
+    QCOMPARE(m.ItemCaption("mnuAbout"), GetLangString(LangKey::HelpAboutMenu));
     QVERIFY(m.ItemSeparator("mnuHelpBar0"));
   }
 
@@ -385,7 +385,7 @@ class TestMainWindow : public QObject {
     std::unique_ptr<frmMain> w(openMain());
     ui_->answers << MsgResult::Cancel;
     click(w.get(), "mnuToolsRestore");
-    QCOMPARE(ui_->texts(), QStringList{GetLangString(1108)});
+    QCOMPARE(ui_->texts(), QStringList{GetLangString(LangKey::ConfirmRestore)});
     QVERIFY(DbConnection);
   }
 

@@ -234,7 +234,7 @@ class TestCoreStartup : public QObject {
     QString unreadable;
     QCOMPARE(GetLanguageFile("1033", &unreadable), QString(":/shipped/Language/1033.ini"));
     QCOMPARE(unreadable, path);
-    QCOMPARE(GetLangString(1014, ":/shipped/Language/1033.ini"), QString("Add"));
+    QCOMPARE(GetLangString(LangKey::AddButton, ":/shipped/Language/1033.ini"), QString("Add"));
 
     RecordedSteps steps;
     steps.loginAccepts = true;
@@ -278,11 +278,13 @@ class TestCoreStartup : public QObject {
     QCOMPARE(LanguageID, QString("2052"));
     QCOMPARE(ui_->boxes.size(), 1);
     QCOMPARE(ui_->boxes[0].text,
-             ReplaceParams(GetLangString(1279, shipped), {path, QString::number(missing.size())}));
-    QCOMPARE(GetLangString(1277), GetLangString(1277, shipped));
-    QVERIFY(!GetLangString(1277).isEmpty());
-    QCOMPARE(GetLangString(1004), GetLangString(1004, shipped));
-    QVERIFY(!GetLangString(1004).isEmpty());
+             ReplaceParams(GetLangString(LangKey::LanguageFileIncomplete, shipped),
+                           {path, QString::number(missing.size())}));
+    QCOMPARE(GetLangString(LangKey::DatabaseDamaged),
+             GetLangString(LangKey::DatabaseDamaged, shipped));
+    QVERIFY(!GetLangString(LangKey::DatabaseDamaged).isEmpty());
+    QCOMPARE(GetLangString(LangKey::FieldRequired), GetLangString(LangKey::FieldRequired, shipped));
+    QVERIFY(!GetLangString(LangKey::FieldRequired).isEmpty());
   }
 
   // A database that lacks what start-up reads is named, once, and nobody

@@ -460,17 +460,21 @@ void ModuleEditTest::relationMustBeTwoColumnNames_data() {
   QTest::newRow("quoted name") << "SalesBills" << "BillNo=[BillNo]" << false << "";
   QTest::newRow("two names, blanks around") << "SalesBills" << " billno = BillNo " << true << "";
   QTest::newRow("blank beside details")
-      << "SalesBills" << "" << true
-      << rd::ReplaceParams(rd::GetLangString(1286), {"SalesBills", ""});
+      << "SalesBills"
+      << "" << true
+      << rd::ReplaceParams(rd::GetLangString(rd::LangKey::RelationNotTwoColumns),
+                           {"SalesBills", ""});
   QTest::newRow("blank: no details") << "Customers" << "" << true << "";
   QTest::newRow("detail column missing")
-      << "SalesBills" << "BillNo=NoSuchColumn" << true
-      << rd::ReplaceParams(rd::GetLangString(1300), {"SalesBills", "BillNo=NoSuchColumn",
-                                                     "NoSuchColumn", "SalesBillLine"});
+      << "SalesBills"
+      << "BillNo=NoSuchColumn" << true
+      << rd::ReplaceParams(rd::GetLangString(rd::LangKey::RelationColumnMissing),
+                           {"SalesBills", "BillNo=NoSuchColumn", "NoSuchColumn", "SalesBillLine"});
   QTest::newRow("master column missing")
-      << "SalesBills" << "NoSuchColumn=BillNo" << true
-      << rd::ReplaceParams(rd::GetLangString(1300), {"SalesBills", "NoSuchColumn=BillNo",
-                                                     "NoSuchColumn", "SalesBill"});
+      << "SalesBills"
+      << "NoSuchColumn=BillNo" << true
+      << rd::ReplaceParams(rd::GetLangString(rd::LangKey::RelationColumnMissing),
+                           {"SalesBills", "NoSuchColumn=BillNo", "NoSuchColumn", "SalesBill"});
 }
 
 void ModuleEditTest::relationMustBeTwoColumnNames() {
@@ -555,7 +559,7 @@ void ModuleEditTest::saveUnderAnotherProgramsLockWaitsOnceAndSaysBusy() {
     QVERIFY(!Saved(*edit));
     QCOMPARE(waits.Count(), 1);
   }
-  QCOMPARE(db.Ui().texts(), QStringList{rd::GetLangString(1275)});
+  QCOMPARE(db.Ui().texts(), QStringList{rd::GetLangString(rd::LangKey::DatabaseBusy)});
   QCOMPARE(db.Ui().boxes[0].icon, rd::MsgIcon::Critical);
   QVERIFY(other.Unlock());
   QCOMPARE(db.Dump(), before);

@@ -255,7 +255,7 @@ void RecordsetTest::executeRefusesAnythingButOneQuery() {
   const QString insertSQL = w->txtInsert()->toPlainText();
   Execute(*w, "Unit", statement);
   QVERIFY(!db.Ui().boxes.isEmpty());
-  QCOMPARE(db.Ui().boxes.last().text, rd::GetLangString(1074));
+  QCOMPARE(db.Ui().boxes.last().text, rd::GetLangString(rd::LangKey::SelectStatementFailed));
   QCOMPARE(db.Ui().boxes.last().icon, rd::MsgIcon::Exclamation);
   QCOMPARE(GridColumn(*w->vsData(), C::kField), (QStringList{"ID", "Name"}));
   QCOMPARE(w->txtInsert()->toPlainText(), insertSQL);
@@ -369,7 +369,9 @@ void RecordsetTest::newSourceTakingAUsedName() {
   Execute(*w, "unit", "select ID,Name from Unit");
   db.Ui().answers << rd::MsgResult(answer);
   w->cmdSave()->click();
-  QCOMPARE(db.Ui().texts(), QStringList{rd::ReplaceParams(rd::GetLangString(1250), {"unit"})});
+  QCOMPARE(db.Ui().texts(),
+           QStringList{rd::ReplaceParams(rd::GetLangString(rd::LangKey::ConfirmReplaceRecordSource),
+                                         {"unit"})});
   QCOMPARE(db.Ui().boxes[0].icon, rd::MsgIcon::Question);
   QCOMPARE(w->result() == QDialog::Accepted, answer == int(rd::MsgResult::Ok));
   QCOMPARE(StoredValue("Unit", "Name", "[Language]"), caption);
@@ -431,7 +433,7 @@ void RecordsetTest::failureLetsGoBeforeItsMessage() {
   Execute(*w, "Supplier", select);
   QStringList messages{error};
   if (trigger.isEmpty())
-    messages << rd::GetLangString(1074);
+    messages << rd::GetLangString(rd::LangKey::SelectStatementFailed);
   else
     w->cmdSave()->click();
   QCOMPARE(ui->texts(), messages);
@@ -450,7 +452,7 @@ void RecordsetTest::saveUnderAnotherProgramsLockWaitsOnceAndSaysBusy() {
     w->cmdSave()->click();
     QCOMPARE(waits.Count(), 1);
   }
-  QCOMPARE(db.Ui().texts(), QStringList{rd::GetLangString(1275)});
+  QCOMPARE(db.Ui().texts(), QStringList{rd::GetLangString(rd::LangKey::DatabaseBusy)});
   QVERIFY(w->result() != QDialog::Accepted);
   QVERIFY(other.Unlock());
   QCOMPARE(Stored("Supplier"), QStringList());

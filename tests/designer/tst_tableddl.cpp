@@ -7,8 +7,10 @@
 #include "DesignerFixture.h"
 #include "designer/DesignedTables.h"
 #include "designer/TableDdl.h"
+#include "support/LangKeyData.h"
 
 using rd::DesignedColumn;
+using rd::LangKey;
 using rd::TableDdl;
 
 namespace {
@@ -142,66 +144,117 @@ void TableDdlTest::statements() {
 void TableDdlTest::refusals_data() {
   QTest::addColumn<QString>("table");
   QTest::addColumn<QString>("columns");
-  QTest::addColumn<int>("sqliteRefusal");  // 0: accepted
-  QTest::addColumn<int>("serverRefusal");
+  QTest::addColumn<std::optional<LangKey>>("sqliteRefusal");
+  QTest::addColumn<std::optional<LangKey>>("serverRefusal");
   QTest::addColumn<QString>("subject");
   QTest::addColumn<QString>("serverStatement");  // checked when given
+  const std::optional<LangKey> kAccepted;
 
-  QTest::newRow("auto number without a key") << "T" << "ID:int::A:" << 1245 << 0 << "ID"
+  QTest::newRow("auto number without a key") << "T" << "ID:int::A:"
+      << std::optional(LangKey::BadAutoNumberColumn)
+      << kAccepted << "ID"
       << "CREATE TABLE T(ID int IDENTITY(1,1) NOT NULL  )";
-  QTest::newRow("auto number on text") << "T" << "ID:varchar:10:KA:" << 1245 << 1248 << "ID" << "";
-  QTest::newRow("auto number beside another key") << "T" << "ID:int::KA:|B:int::K:" << 1245 << 0 << "ID"
+  QTest::newRow("auto number on text") << "T" << "ID:varchar:10:KA:"
+      << std::optional(LangKey::BadAutoNumberColumn)
+      << std::optional(LangKey::BadServerAutoNumberColumn) << "ID" << "";
+  QTest::newRow("auto number beside another key") << "T" << "ID:int::KA:|B:int::K:"
+      << std::optional(LangKey::BadAutoNumberColumn) << kAccepted << "ID"
       << "CREATE TABLE T(ID int IDENTITY(1,1) NOT NULL  ,B int  NOT NULL  ,PRIMARY KEY(ID,B))";
-  QTest::newRow("auto number with a default") << "T" << "ID:int::KA:1" << 1245 << 1248 << "ID" << "";
-  QTest::newRow("auto number on decimal without decimals") << "T" << "ID:numeric(12,0)::KA:" << 1245 << 0
+  QTest::newRow("auto number with a default") << "T" << "ID:int::KA:1"
+      << std::optional(LangKey::BadAutoNumberColumn)
+      << std::optional(LangKey::BadServerAutoNumberColumn) << "ID" << "";
+  QTest::newRow("auto number on decimal without decimals") << "T" << "ID:numeric(12,0)::KA:"
+      << std::optional(LangKey::BadAutoNumberColumn) << kAccepted
       << "ID" << "CREATE TABLE T(ID numeric(12,0) IDENTITY(1,1) NOT NULL  PRIMARY KEY)";
-  QTest::newRow("auto number on decimal with decimals") << "T" << "ID:decimal(12,2)::KA:" << 1245 << 1248
+  QTest::newRow("auto number on decimal with decimals") << "T" << "ID:decimal(12,2)::KA:"
+      << std::optional(LangKey::BadAutoNumberColumn)
+      << std::optional(LangKey::BadServerAutoNumberColumn)
       << "ID" << "";
-  QTest::newRow("two auto numbers") << "T" << "A:int::KA:|B:bigint::A:" << 1245 << 1248 << "B" << "";
-  QTest::newRow("varchar without a length") << "T" << "ID:int::KA:|Name:varchar:::" << 1242 << 1242 << "Name" << "";
-  QTest::newRow("varchar length not a number") << "T" << "Name:varchar:5) x::" << 1242 << 1242 << "Name" << "";
-  QTest::newRow("varchar of max length") << "T" << "Name:varchar:MAX::" << 1242 << 0 << "Name"
+  QTest::newRow("two auto numbers") << "T" << "A:int::KA:|B:bigint::A:"
+      << std::optional(LangKey::BadAutoNumberColumn)
+      << std::optional(LangKey::BadServerAutoNumberColumn) << "B" << "";
+  QTest::newRow("varchar without a length") << "T" << "ID:int::KA:|Name:varchar:::"
+      << std::optional(LangKey::VarcharWithoutLength)
+      << std::optional(LangKey::VarcharWithoutLength) << "Name" << "";
+  QTest::newRow("varchar length not a number") << "T" << "Name:varchar:5) x::"
+      << std::optional(LangKey::VarcharWithoutLength)
+      << std::optional(LangKey::VarcharWithoutLength) << "Name" << "";
+  QTest::newRow("varchar of max length") << "T" << "Name:varchar:MAX::"
+      << std::optional(LangKey::VarcharWithoutLength) << kAccepted << "Name"
       << "CREATE TABLE T(Name varchar (MAX)  NOT NULL  )";
-  QTest::newRow("type of max size") << "T" << "Doc:nvarchar(max)::E:" << 1241 << 0 << "Doc"
+  QTest::newRow("type of max size") << "T" << "Doc:nvarchar(max)::E:"
+      << std::optional(LangKey::BadColumnType)
+      << kAccepted << "Doc"
       << "CREATE TABLE T(Doc nvarchar(max)  NULL  )";
-  QTest::newRow("key allowing empty") << "T" << "ID:int::KE:" << 1244 << 1244 << "ID" << "";
-  QTest::newRow("table name with a quote") << "Cust'omer" << "ID:int::KA:" << 1240 << 1240 << "Cust'omer" << "";
-  QTest::newRow("table name beginning with a digit") << "1Sales" << "ID:int::KA:" << 1240 << 1240 << "1Sales" << "";
-  QTest::newRow("column name with a blank") << "T" << "Na me:int:::" << 1240 << 1240 << "Na me" << "";
-  QTest::newRow("type that ends the statement") << "T" << "A:int); drop table tblMenu:::" << 1241 << 1241 << "A" << "";
+  QTest::newRow("key allowing empty") << "T" << "ID:int::KE:"
+      << std::optional(LangKey::EmptyKeyColumn)
+      << std::optional(LangKey::EmptyKeyColumn) << "ID" << "";
+  QTest::newRow("table name with a quote") << "Cust'omer" << "ID:int::KA:"
+      << std::optional(LangKey::BadTableOrColumnName)
+      << std::optional(LangKey::BadTableOrColumnName) << "Cust'omer" << "";
+  QTest::newRow("table name beginning with a digit") << "1Sales" << "ID:int::KA:"
+      << std::optional(LangKey::BadTableOrColumnName)
+      << std::optional(LangKey::BadTableOrColumnName) << "1Sales" << "";
+  QTest::newRow("column name with a blank") << "T" << "Na me:int:::"
+      << std::optional(LangKey::BadTableOrColumnName)
+      << std::optional(LangKey::BadTableOrColumnName) << "Na me" << "";
+  QTest::newRow("type that ends the statement") << "T" << "A:int); drop table tblMenu:::"
+      << std::optional(LangKey::BadColumnType) << std::optional(LangKey::BadColumnType) << "A"
+      << "";
   QTest::newRow("default that ends the statement")
-      << "T" << "A:int:::0); drop table tblMenu; --" << 1243 << 1243 << "A" << "";
-  QTest::newRow("keyword as a column") << "T" << "ID:int::KA:|select:int:::" << 1246 << 1246 << "select" << "";
-  QTest::newRow("keyword as the table") << "Order" << "ID:int::KA:" << 1246 << 1246 << "Order" << "";
-  QTest::newRow("keyword SQLite takes as a column only") << "T" << "if:int:::" << 0 << 1246 << "if" << "";
-  QTest::newRow("keyword SQLite takes as a column, not as a table") << "If" << "A:int:::" << 1246 << 1246
+      << "T" << "A:int:::0); drop table tblMenu; --" << std::optional(LangKey::BadColumnDefault)
+      << std::optional(LangKey::BadColumnDefault) << "A" << "";
+  QTest::newRow("keyword as a column") << "T" << "ID:int::KA:|select:int:::"
+      << std::optional(LangKey::ReservedName) << std::optional(LangKey::ReservedName) << "select"
+      << "";
+  QTest::newRow("keyword as the table") << "Order" << "ID:int::KA:"
+      << std::optional(LangKey::ReservedName)
+      << std::optional(LangKey::ReservedName) << "Order" << "";
+  QTest::newRow("keyword SQLite takes as a column only") << "T" << "if:int:::" << kAccepted
+      << std::optional(LangKey::ReservedName) << "if" << "";
+  QTest::newRow("keyword SQLite takes as a column, not as a table") << "If" << "A:int:::"
+      << std::optional(LangKey::ReservedName) << std::optional(LangKey::ReservedName)
       << "If" << "";
-  QTest::newRow("words SQLite builds names of") << "T" << "Key:int::K:|First:int:::|Last:int:::" << 0 << 1246
+  QTest::newRow("words SQLite builds names of") << "T" << "Key:int::K:|First:int:::|Last:int:::"
+      << kAccepted << std::optional(LangKey::ReservedName)
       << "Key" << "";
-  QTest::newRow("keyword as a type: primary") << "T" << "A:primary:::" << 1241 << 1241 << "A" << "";
-  QTest::newRow("keyword as a type: references") << "T" << "A:References:::" << 1241 << 1241 << "A" << "";
-  QTest::newRow("keyword as a type: select, with a size") << "T" << "A:select(10):::" << 1241 << 1241
+  QTest::newRow("keyword as a type: primary") << "T" << "A:primary:::"
+      << std::optional(LangKey::BadColumnType)
+      << std::optional(LangKey::BadColumnType) << "A" << "";
+  QTest::newRow("keyword as a type: references") << "T" << "A:References:::"
+      << std::optional(LangKey::BadColumnType) << std::optional(LangKey::BadColumnType) << "A"
+      << "";
+  QTest::newRow("keyword as a type: select, with a size") << "T" << "A:select(10):::"
+      << std::optional(LangKey::BadColumnType) << std::optional(LangKey::BadColumnType)
       << "A" << "";
-  QTest::newRow("constraint word as a type") << "T" << "A:unique:::" << 1241 << 1241 << "A" << "";
-  QTest::newRow("word SQLite takes as a type") << "T" << "A:key:::" << 0 << 1241 << "A" << "";
-  QTest::newRow("a type SQL Server reserves") << "T" << "A:double:::" << 0 << 1241 << "A" << "";
-  QTest::newRow("system table, other case") << "TBLUSER" << "ID:int::KA:" << 1247 << 1247 << "TBLUSER" << "";
-  QTest::newRow("SQLite's own table") << "sqlite_stat1" << "tbl:varchar:20::" << 1247 << 1247
+  QTest::newRow("constraint word as a type") << "T" << "A:unique:::"
+      << std::optional(LangKey::BadColumnType)
+      << std::optional(LangKey::BadColumnType) << "A" << "";
+  QTest::newRow("word SQLite takes as a type") << "T" << "A:key:::" << kAccepted
+      << std::optional(LangKey::BadColumnType) << "A" << "";
+  QTest::newRow("a type SQL Server reserves") << "T" << "A:double:::" << kAccepted
+      << std::optional(LangKey::BadColumnType) << "A" << "";
+  QTest::newRow("system table, other case") << "TBLUSER" << "ID:int::KA:"
+      << std::optional(LangKey::SystemTableName) << std::optional(LangKey::SystemTableName)
+      << "TBLUSER" << "";
+  QTest::newRow("SQLite's own table") << "sqlite_stat1" << "tbl:varchar:20::"
+      << std::optional(LangKey::SystemTableName) << std::optional(LangKey::SystemTableName)
       << "sqlite_stat1" << "";
 }
 
 void TableDdlTest::refusals() {
   QFETCH(QString, table);
   QFETCH(QString, columns);
-  QFETCH(int, sqliteRefusal);
-  QFETCH(int, serverRefusal);
+  QFETCH(std::optional<LangKey>, sqliteRefusal);
+  QFETCH(std::optional<LangKey>, serverRefusal);
   QFETCH(QString, subject);
   QFETCH(QString, serverStatement);
   for (const char* server : {"SQLSERVER", "ACCESS"}) {
-    const int refusal = QByteArray(server) == "SQLSERVER" ? serverRefusal : sqliteRefusal;
+    const std::optional<LangKey> refusal =
+        QByteArray(server) == "SQLSERVER" ? serverRefusal : sqliteRefusal;
     const TableDdl::Result r = TableDdl::Create(Columns(table, columns), server);
     QCOMPARE(r.refusal, refusal);
-    QCOMPARE(r.statement.isEmpty(), refusal != 0);
+    QCOMPARE(r.statement.isEmpty(), refusal.has_value());
     if (refusal) QCOMPARE(r.subject, subject);
   }
   if (!serverStatement.isEmpty())
@@ -223,7 +276,7 @@ void TableDdlTest::sampleTablesAsDesigned() {
   const auto design = rd::DesignedTables::Read(table);
   QVERIFY(design && !design->empty());
   const TableDdl::Result r = TableDdl::Create(*design, "ACCESS");
-  QVERIFY2(r.Ok(), qPrintable(QString::number(r.refusal) + ' ' + r.subject));
+  QVERIFY2(r.Ok(), qPrintable(QString::number(rd::LangKeyNumber(*r.refusal)) + ' ' + r.subject));
 
   rd::QueryResult sample;
   QVERIFY(rd::DbConnection->Query("pragma table_info(" + table + ")", &sample));

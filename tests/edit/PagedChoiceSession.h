@@ -13,6 +13,7 @@
 //   amid N SQL                        ... at the N-th statement of the next gesture's read
 //   expect selected|current CODES, expect customers N, expect left CODES,
 //   expect boxes KEYS, expect notice KEYS   facts of a case written by hand
+//                                     (KEYS: names of language keys)
 // After every gesture the status bar's notice is checked too.
 #include <sqlite3.h>
 
@@ -28,6 +29,7 @@
 #include "browse/RecordSource.h"
 #include "core/WindowRegistry.h"
 #include "core/modCommon.h"
+#include "support/LangKeyData.h"
 
 namespace choice {
 
@@ -186,9 +188,9 @@ class Session {
     // painted (the old list is let go unheard); a new list reads nothing
     // of the old one.
     enum class Renewal { Told, KeylessOnly, Untold };
-    QList<int> boxKeys;
+    QList<rd::LangKey> boxKeys;
     QStringList boxes;
-    QList<int> notices;  // the status bar's notice, text by text
+    QList<rd::LangKey> notices;  // the status bar's notice, text by text
     Renewal renewal = Renewal::Told;
     bool noticeKnown = true;  // not where the editor read the list again
     bool newList = false;     // another query: a new state
@@ -258,8 +260,8 @@ class Session {
       // A commit inside the read that renews the list may come before that
       // read's snapshot (WAL takes it at the read's first page, not at its
       // look at the stamp): the rows renewed may then hold it.
-      const QList<int> told = Told(e, keylessLeft, paintedMoved);
-      const QList<int> toldAmid = Told(e, keylessLeft, paintedMovedAmid);
+      const QList<rd::LangKey> told = Told(e, keylessLeft, paintedMoved);
+      const QList<rd::LangKey> toldAmid = Told(e, keylessLeft, paintedMovedAmid);
       const bool amidSeen =
           committed && NoticeOf(toldAmid) == bench_.browse->stbTemplate()->Notice();
       e.notices = amidSeen ? toldAmid : told;
@@ -267,19 +269,19 @@ class Session {
     return Check(e);
   }
 
-  static QString NoticeOf(const QList<int>& keys) {
+  static QString NoticeOf(const QList<rd::LangKey>& keys) {
     QStringList texts;
-    for (int key : keys) texts << rd::GetLangString(key);
+    for (rd::LangKey key : keys) texts << rd::GetLangString(key);
     return texts.join(' ');
   }
 
-  static QList<int> Told(const Expected& e, bool keylessLeft, bool paintedMoved) {
+  static QList<rd::LangKey> Told(const Expected& e, bool keylessLeft, bool paintedMoved) {
     using Renewal = Expected::Renewal;
-    QList<int> told;
-    if (e.renewal != Renewal::Untold && keylessLeft) told << 1306;
-    for (int key : e.notices)
+    QList<rd::LangKey> told;
+    if (e.renewal != Renewal::Untold && keylessLeft) told << rd::LangKey::KeylessRowsUnselected;
+    for (rd::LangKey key : e.notices)
       if (!told.contains(key)) told << key;
-    if (e.renewal == Renewal::Told && paintedMoved) told << 1276;
+    if (e.renewal == Renewal::Told && paintedMoved) told << rd::LangKey::ListReread;
     return told;
   }
 
@@ -323,7 +325,7 @@ class Session {
 
   bool ClickRow(int row, bool ctrl, bool shift, Qt::KeyboardModifiers modifiers, Expected* e) {
     if (!Clickable(row)) return Fail("the row is not in view");
-    if (!ref_.Click(row, ctrl, shift)) e->notices << 1304;
+    if (!ref_.Click(row, ctrl, shift)) e->notices << rd::LangKey::ClickedRecordGone;
     QTest::mouseClick(grid_->viewport(), Qt::LeftButton, modifiers, RowRect(row).center());
     return true;
   }
@@ -334,7 +336,7 @@ class Session {
       if (arg != "ctrl") rows << arg.toInt() - 1;
     if (rows.size() < 2 || !Clickable(rows[0])) return Fail("the row is not in view");
     QPoint at = RowRect(rows[0]).center();
-    if (!ref_.Press(rows[0], ctrl)) e->notices << 1304;
+    if (!ref_.Press(rows[0], ctrl)) e->notices << rd::LangKey::ClickedRecordGone;
     QTest::mousePress(grid_->viewport(), Qt::LeftButton,
                       ctrl ? Qt::ControlModifier : Qt::NoModifier, at);
     for (int row : rows.mid(1)) {
@@ -368,7 +370,8 @@ class Session {
     const bool keyless = ref_.Current().key.isNull();
     ref_.Key(move, grid_->PageStep(), shift, &currentGone);
     // A keyless current row leaves with its state, not by another's hand.
-    if (currentGone) e->notices << (keyless ? 1306 : 1305);
+    if (currentGone)
+      e->notices << (keyless ? rd::LangKey::KeylessRowsUnselected : rd::LangKey::CurrentRecordGone);
     QTest::keyClick(grid_, keys[name].first, modifiers);
     return true;
   }
@@ -385,7 +388,7 @@ class Session {
       return Fail("sorted so already");
     sortColumn_ = column;
     sortOrder_ = order;
-    if (ref_.KeylessSelected()) e->notices << 1306;
+    if (ref_.KeylessSelected()) e->notices << rd::LangKey::KeylessRowsUnselected;
     ref_.Renew(ReadList());
     e->newList = true;
     e->renewal = Expected::Renewal::KeylessOnly;
@@ -414,15 +417,15 @@ class Session {
       after.Renew(listAmid_);
       gone = after.SelectedGone();
     }
-    e->boxKeys << 1023;
-    e->boxes << rd::GetLangString(1023);
+    e->boxKeys << rd::LangKey::ConfirmDelete;
+    e->boxes << rd::GetLangString(rd::LangKey::ConfirmDelete);
     QSet<qint64> deleted;
     int keyless = 0;
     if (!gone.isEmpty()) {
       if (gone.size() == 1)
-        Box(e, 1311);
+        Box(e, rd::LangKey::RecordGoneNothingDeleted);
       else
-        Box(e, 1296, int(gone.size()));
+        Box(e, rd::LangKey::RecordsGoneNothingDeleted, int(gone.size()));
       ref_.Forget(gone);
     } else {
       for (int row : rows) {
@@ -440,7 +443,7 @@ class Session {
       ref_.Restart(ReadList());
       e->newList = e->readsAfter = true;
     }
-    if (keyless > 0) Box(e, 1201, keyless);
+    if (keyless > 0) Box(e, rd::LangKey::RowsWithoutNumberKept, keyless);
     return true;
   }
 
@@ -451,7 +454,7 @@ class Session {
     const QStringList gone = ref_.SelectedGone();
     QStringList expected, opened;
     if (!rows.empty()) expected << ref_.Rows()[size_t(rows.front())].code;
-    if (rows.empty() && !gone.isEmpty()) Box(e, 1297);
+    if (rows.empty() && !gone.isEmpty()) Box(e, rd::LangKey::RecordGoneNothingOpened);
     QObject waiting;
     QTimer::singleShot(0, &waiting, [&opened] {
       auto* editor = dynamic_cast<rd::frmEdit*>(QApplication::activeModalWidget());
@@ -489,11 +492,15 @@ class Session {
       other_->Query("select Code from Customer", &codes);
       for (int r = 0; r < codes.rowCount(); ++r) found << codes.Text(r, 0);
     } else if (what == "boxes") {
-      for (int key : lastBoxKeys_) found << QString::number(key);
+      for (rd::LangKey key : lastBoxKeys_) found << langkeydata::NameOf(key);
     } else if (what == "notice") {
       // In the order told.
-      QList<int> keys;
-      for (const QString& key : wanted) keys << key.toInt();
+      QList<rd::LangKey> keys;
+      for (const QString& name : wanted) {
+        const std::optional<rd::LangKey> key = langkeydata::Named(name);
+        if (!key) return Fail("no such language key: " + name);
+        keys << *key;
+      }
       const QString notice = bench_.browse->stbTemplate()->Notice();
       if (notice != NoticeOf(keys)) return Fail("the notice is: " + notice);
       return true;
@@ -609,7 +616,7 @@ class Session {
   bool Clickable(int row) const {
     return ref_.IsPainted(row) && grid_->viewport()->rect().contains(RowRect(row));
   }
-  void Box(Expected* e, int key, int count = -1) {
+  void Box(Expected* e, rd::LangKey key, int count = -1) {
     e->boxKeys << key;
     e->boxes << (count < 0 ? rd::GetLangString(key)
                            : rd::ReplaceParams(rd::GetLangString(key), {QString::number(count)}));
@@ -638,7 +645,7 @@ class Session {
   QSet<QString> keys_;  // every key the list held
   QSet<qint64> idsBefore_, idsAmid_;
   std::vector<Row> listAmid_;  // the list as the commit inside a read left it
-  QList<int> lastBoxKeys_;
+  QList<rd::LangKey> lastBoxKeys_;
   QStringList steps_;
   QString failure_;
 };

@@ -343,7 +343,7 @@ void TestPagedBrowse::busyDatabaseIsSaidOnceAndReadOnTheNextAction() {
   std::unique_ptr<rd::Connection> other = OtherUser(bench);
   QVERIFY2(other->Execute("BEGIN EXCLUSIVE"), qPrintable(other->LastError()));
   QVERIFY(other->Execute("update Customer set Remark = 'locked' where ID = 1"));
-  const QString busy = rd::GetLangString(1275);
+  const QString busy = rd::GetLangString(rd::LangKey::DatabaseBusy);
   const int held = RowsRead(grid);
 
   CtrlEnd(grid);
@@ -406,8 +406,9 @@ void TestPagedBrowse::deleteDuringAWriteLockIsSaidBusyAndDeletesNothing() {
   Select(grid, {30});
   Click(*bench.browse, "Delete");
   QCoreApplication::processEvents();
-  const QString question = rd::GetLangString(1023);
-  QCOMPARE(bench.db.Ui().texts(), (QStringList{question, rd::GetLangString(1275)}));
+  const QString question = rd::GetLangString(rd::LangKey::ConfirmDelete);
+  QCOMPARE(bench.db.Ui().texts(),
+           (QStringList{question, rd::GetLangString(rd::LangKey::DatabaseBusy)}));
   QVERIFY(other->Execute("ROLLBACK"));
   QCOMPARE(bench.Cell("select count(*) from Customer"), QString::number(kCustomers));
   QCOMPARE(grid.Rows(), kCustomers + 1);
@@ -508,7 +509,7 @@ void TestPagedBrowse::actionsAfterAnotherUsersChangeTakeTheSelectedRecord() {
   act();
   if (action == "Delete") {
     QCOMPARE(bench.Cell("select count(*) from Customer where Code='" + code + "'"), QString("0"));
-    QCOMPARE(bench.db.Ui().texts(), QStringList{rd::GetLangString(1023)});
+    QCOMPARE(bench.db.Ui().texts(), QStringList{rd::GetLangString(rd::LangKey::ConfirmDelete)});
   } else {
     QCOMPARE(opened, QStringList{code});
     QCOMPARE(bench.db.Ui().texts(), QStringList{});
@@ -601,7 +602,7 @@ void TestPagedBrowse::windowGrownDuringALockShowsNoEmptyRecord() {
   QCoreApplication::processEvents();
   bench.browse->resize(600, tall + 5 * rowHeight);
   QCoreApplication::processEvents();
-  QCOMPARE(bench.db.Ui().texts(), QStringList{rd::GetLangString(1275)});
+  QCOMPARE(bench.db.Ui().texts(), QStringList{rd::GetLangString(rd::LangKey::DatabaseBusy)});
   QCOMPARE(Panels(*bench.browse).value(0), QString("Records: %1").arg(kCustomers));
   const int shown = grid.viewport()->height() / rowHeight;
   QVERIFY2(!grid.Paged()->Holds(0, shown - 1), "the grown window shows no unread row");
@@ -768,7 +769,7 @@ void TestPagedBrowse::listReadAgainIsANoticeBesideThePanels() {
   QTest::keyClick(&grid, Qt::Key_Down);
   QCoreApplication::processEvents();
 
-  const QString reread = rd::GetLangString(1276);
+  const QString reread = rd::GetLangString(rd::LangKey::ListReread);
   QCOMPARE(bench.db.Ui().boxes.size(), 0);
   QCOMPARE(bar.Notice(), reread);
   QVERIFY(bar.findChild<QLabel*>("notice")->isVisible());
@@ -791,7 +792,8 @@ void TestPagedBrowse::longNoticeIsWholeInItsTooltipAndWidensNothing() {
   const int width = bench.browse->width();
   QStringList panels;
   for (int p = 1; p <= bar.PanelCount(); ++p) panels << bar.Panel(p)->Text();
-  const QString text = rd::GetLangString(1304) + ' ' + rd::GetLangString(1276);
+  const QString text = rd::GetLangString(rd::LangKey::ClickedRecordGone) + ' ' +
+                       rd::GetLangString(rd::LangKey::ListReread);
   bar.SetNotice(text);
   QCoreApplication::processEvents();
 

@@ -280,18 +280,18 @@ void TestPagedChoice::casesFoundByHand_data() {
   add("Shift+click on a row painted before a commit",
       {"click 2", twoFirst, "click 5 shift", "expect selected C002 C004 C005 C006"});
   add("range over rows never read, no ID column",
-      {"click 2", "scroll 32", "click 35 shift", "delete", "expect boxes 1023",
+      {"click 2", "scroll 32", "click 35 shift", "delete", "expect boxes ConfirmDelete",
        "expect left C001 K003 K011 K019 K027 K035"});
   add("Ctrl+A, then another user's insert, then Delete",
       {"selectall", "other insert into Customer (Code, Name) values ('A101', 'Aa new')", "delete",
-       "expect boxes 1023", "expect left A101 K003 K011 K019 K027 K035"});
+       "expect boxes ConfirmDelete", "expect left A101 K003 K011 K019 K027 K035"});
   add("a keyless row chosen and refused",
-      {"scroll 32", "click 38", "expect selected K019", "delete", "expect boxes 1023 1201",
-       "expect customers 40"});
+      {"scroll 32", "click 38", "expect selected K019", "delete",
+       "expect boxes ConfirmDelete RowsWithoutNumberKept", "expect customers 40"});
   add("Delete after Modify looked and another commit",
       {"click 2", "click 3 ctrl", "click 4 ctrl", "other delete from Customer where Code = 'C002'",
        "modify", "other delete from Customer where Code = 'C005'", "delete",
-       "expect boxes 1023 1296", "expect customers 38"});
+       "expect boxes ConfirmDelete RecordsGoneNothingDeleted", "expect customers 38"});
   // Rows in the order of Code: C001 to C040 but for the keyless K003 to
   // K035, which come last.
   add("Shift+Page Up after the anchor's record went inside Shift+Page Down's read",
@@ -315,13 +315,13 @@ void TestPagedChoice::casesFoundByHand_data() {
   add("Delete refused while another user's change falls into its first read",
       {"click 2 ctrl", "other delete from Customer where Code = 'C002'",
        "amid 2 update Customer set Name = 'Zz' where Code = 'C020'", "delete",
-       "expect boxes 1023 1311", "selectall", "expect customers 39"},
+       "expect boxes ConfirmDelete RecordGoneNothingDeleted", "selectall", "expect customers 39"},
       "wal");
   // Delete finds its records in one read: a delete that falls into it after
   // its snapshot leaves the record found, and its statement deletes nothing.
   add("another user's delete inside the read in which Delete finds its records",
       {"click 2 ctrl", "other insert into Customer (Code, Name) values ('A101', 'Aa 1')",
-       "amid 2 delete from Customer where Code = 'C002'", "delete", "expect boxes 1023",
+       "amid 2 delete from Customer where Code = 'C002'", "delete", "expect boxes ConfirmDelete",
        "expect customers 39"},
       "wal");
   add("Shift+Down from a current record gone, last seen before a sort",
@@ -330,14 +330,14 @@ void TestPagedChoice::casesFoundByHand_data() {
        "expect current A101", "expect selected A101"});
   add("Ctrl+click on a record another user deleted, rows painted moved",
       {"click 2", "other delete from Customer where Code = 'C005'", "click 4 ctrl",
-       "expect notice 1304 1276", "expect selected C002"});
+       "expect notice ClickedRecordGone ListReread", "expect selected C002"});
   add("a key from a keyless current row after a commit",
       {"scroll 32", "click 37", "click 37 ctrl",
        "other update Customer set Phone = '1' where Code = 'C030'", "key Down",
-       "expect notice 1306", "expect current K019"});
+       "expect notice KeylessRowsUnselected", "expect current K019"});
   add("Delete after Modify, a selected record gone",
       {"click 3", "click 5 shift", "other delete from Customer where Code = 'C005'", "modify",
-       "delete", "expect boxes 1023 1311", "expect customers 39"});
+       "delete", "expect boxes ConfirmDelete RecordGoneNothingDeleted", "expect customers 39"});
 }
 
 void TestPagedChoice::casesFoundByHand() {

@@ -189,7 +189,7 @@ struct SixtyChosen {
   }
   // Delete asked once, then took the sixty and nothing else.
   void CheckDeleted() {
-    QCOMPARE(db.Ui().texts(), QStringList{rd::GetLangString(1023)});
+    QCOMPARE(db.Ui().texts(), QStringList{rd::GetLangString(rd::LangKey::ConfirmDelete)});
     QCOMPARE(db.Count("select count(*) from Customer where ID in (" + Listed(chosen) + ")"), 0);
     QCOMPARE(db.Count("select count(*) from Customer"), 210 - 60);
   }
@@ -258,7 +258,7 @@ void TestPagedDelete::readsShortlyAndWritesInBatchesLettingOthersIn() {
     done = traced.done;
   }
 
-  QCOMPARE(bench.db.Ui().texts(), QStringList{rd::GetLangString(1023)});
+  QCOMPARE(bench.db.Ui().texts(), QStringList{rd::GetLangString(rd::LangKey::ConfirmDelete)});
   QCOMPARE(bench.Cell("select count(*) from Customer where ID in (" + Listed(chosen) + ")"),
            QString("0"));
   QCOMPARE(bench.Cell("select count(*) from Customer"), QString::number(kCustomers - 297));
@@ -429,7 +429,7 @@ void TestPagedDelete::clickMadeDuringAShortRunIsDiscarded() {
   }
   QCoreApplication::processEvents();
   QVERIFY(clicked);
-  QCOMPARE(bench.db.Ui().texts(), QStringList{rd::GetLangString(1023)});
+  QCOMPARE(bench.db.Ui().texts(), QStringList{rd::GetLangString(rd::LangKey::ConfirmDelete)});
   QCOMPARE(bench.Cell("select count(*) from Customer"), QString::number(210 - 3));
 }
 
@@ -522,7 +522,7 @@ void TestPagedDelete::recordsGoByTheirKeysAsListed() {
     browsefixture::Select(grid, rows);
   }
   Click(*bench.browse, "Delete");
-  QCOMPARE(bench.db.Ui().texts(), QStringList{rd::GetLangString(1023)});
+  QCOMPARE(bench.db.Ui().texts(), QStringList{rd::GetLangString(rd::LangKey::ConfirmDelete)});
   QCOMPARE(bench.Cell("select group_concat(Code) from Customer where ID <= 4"), QString("12"));
   QCOMPARE(bench.Cell("select count(*) from Customer"), QString("7"));
 }

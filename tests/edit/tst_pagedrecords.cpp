@@ -152,7 +152,7 @@ void TestPagedRecords::rangeKeepsItsRecordsThroughEveryRead() {
     const QString before = bench.Cell("select count(*) from Customer");
     Click(*bench.browse, "Delete");
     QCoreApplication::processEvents();
-    QCOMPARE(bench.db.Ui().texts(), QStringList{rd::GetLangString(1023)});
+    QCOMPARE(bench.db.Ui().texts(), QStringList{rd::GetLangString(rd::LangKey::ConfirmDelete)});
     QStringList ids(range.begin(), range.end());
     QCOMPARE(bench.Cell("select count(*) from Customer where ID in (" + ids.join(',') + ")"),
              QString("0"));

@@ -150,7 +150,8 @@ class TestRecordForm : public QObject {
     QVERIFY(form.SetValue(*due, "2024-03-05 10:20:30"));
     QCOMPARE(form.CheckData(RecordForm::KeyScope()), passes);
     QCOMPARE(ui_->boxes.size(), passes ? 0 : 1);
-    if (!passes) QCOMPARE(ui_->boxes[0].text, ReplaceParams(GetLangString(1008), {"Due"}));
+    if (!passes)
+      QCOMPARE(ui_->boxes[0].text, ReplaceParams(GetLangString(LangKey::FieldNotNumber), {"Due"}));
   }
 };
 

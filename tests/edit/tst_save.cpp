@@ -9,6 +9,7 @@
 #include "core/modCommon.h"
 #include "expressions/modExpressions.h"
 #include "core/SqlTemplate.h"
+#include "support/LangKeyData.h"
 #include "tst_editor_support.h"
 
 using namespace rd;
@@ -47,20 +48,21 @@ class TestSave : public QObject {
 void TestSave::refusesWithItsMessage_data() {
   QTest::addColumn<QString>("field");
   QTest::addColumn<QString>("value");
-  QTest::addColumn<int>("key");
+  QTest::addColumn<LangKey>("key");
   QTest::addColumn<QString>("caption");
-  QTest::newRow("required blanks") << "Name" << "   " << 1004 << "Name";
-  QTest::newRow("key in use") << "Code" << "C002" << 1005 << "Code";
-  QTest::newRow("key in use, other case") << "Code" << "c002" << 1005 << "Code";
-  QTest::newRow("too long") << "Remark" << QString(201, 'x') << 1007 << "Remark";
-  QTest::newRow("letters and digits") << "Code" << "C 9" << 1010 << "Code";
-  QTest::newRow("number") << "CreditLimit" << "12a" << 1008 << "Credit Limit";
+  QTest::newRow("required blanks") << "Name" << "   " << LangKey::FieldRequired << "Name";
+  QTest::newRow("key in use") << "Code" << "C002" << LangKey::FieldValueTaken << "Code";
+  QTest::newRow("key in use, other case") << "Code" << "c002" << LangKey::FieldValueTaken << "Code";
+  QTest::newRow("too long") << "Remark" << QString(201, 'x') << LangKey::FieldTooLong << "Remark";
+  QTest::newRow("letters and digits") << "Code" << "C 9" << LangKey::FieldNotLettersOrDigits
+      << "Code";
+  QTest::newRow("number") << "CreditLimit" << "12a" << LangKey::FieldNotNumber << "Credit Limit";
 }
 
 void TestSave::refusesWithItsMessage() {
   QFETCH(QString, field);
   QFETCH(QString, value);
-  QFETCH(int, key);
+  QFETCH(LangKey, key);
   QFETCH(QString, caption);
   editorsupport::Bench bench;
   bench.Browse("Customers", "Customer");
@@ -123,7 +125,7 @@ void TestSave::readOnlyDatabaseTellsAndKeepsTheFile() {
   file.close();
   QVERIFY(!editor.SaveData());
   QCOMPARE(bench.db.Ui().texts(),
-           QStringList{ReplaceParams(GetLangString(1292),
+           QStringList{ReplaceParams(GetLangString(LangKey::DatabaseReadOnly),
                                      {QDir::toNativeSeparators(DbConnection->FilePath())})});
   QVERIFY(file.open(QIODevice::ReadOnly));
   QCOMPARE(file.readAll(), before);
@@ -148,7 +150,7 @@ void TestSave::endlessReadsEndWithTheirMessage() {
   const int kept = Connection::ReadBound(kind);
   Connection::SetReadBound(kind, 300);
   QString error;
-  const QString stopped = ReplaceParams(GetLangString(1290), {"1"});
+  const QString stopped = ReplaceParams(GetLangString(LangKey::ReadStopped), {"1"});
   QString expected;
   QElapsedTimer clock;
   if (read == "record source") {
@@ -159,7 +161,8 @@ void TestSave::endlessReadsEndWithTheirMessage() {
              qPrintable(error));
     clock.start();
     QVERIFY(!bench.browse->RefreshData());
-    expected = ReplaceParams(GetLangString(1278), {"Customers", "Customer", stopped});
+    expected = ReplaceParams(GetLangString(LangKey::RecordSourceUnreadable),
+                             {"Customers", "Customer", stopped});
   } else if (read == "total") {
     QVERIFY2(ExecuteSQL("update tblRecordset set TotalSQL=" + SqlLiteral(kEndless) +
                             " where RsName='Customer' and Field='CreditLimit'",
@@ -169,7 +172,8 @@ void TestSave::endlessReadsEndWithTheirMessage() {
     QVERIFY(bench.browse->RefreshData());
     QCOMPARE(browsefixture::Panels(*bench.browse),
              (QStringList{"Records: 10", "Total credit limit: "}));
-    expected = ReplaceParams(GetLangString(1291), {"Total credit limit", kEndless, stopped});
+    expected = ReplaceParams(GetLangString(LangKey::ValueUnreadable),
+                             {"Total credit limit", kEndless, stopped});
   } else {
     const QString tag = "<GetDBValue:" + kEndless + ">";
     QVERIFY2(ExecuteSQL("update tblRecordset set DefaultValue=" + SqlLiteral(tag) +
@@ -178,7 +182,7 @@ void TestSave::endlessReadsEndWithTheirMessage() {
              qPrintable(error));
     clock.start();
     bench.Open(0);
-    expected = ReplaceParams(GetLangString(1291), {"Remark", tag, stopped});
+    expected = ReplaceParams(GetLangString(LangKey::ValueUnreadable), {"Remark", tag, stopped});
     QCOMPARE(bench.Get("Remark"), QString());
   }
   Connection::SetReadBound(kind, kept);
@@ -229,7 +233,7 @@ void TestSave::updateOfADeletedRecordFails() {
   const QString count = bench.Cell("select count(*) from Customer");
   bench.Set("Name", "Gone Meanwhile");
   QVERIFY(!editor.SaveData());
-  QCOMPARE(bench.db.Ui().texts(), QStringList{GetLangString(1216)});
+  QCOMPARE(bench.db.Ui().texts(), QStringList{GetLangString(LangKey::RecordGone)});
   QCOMPARE(bench.Cell("select count(*) from Customer"), count);
   QCOMPARE(bench.Get("Name"), QString("Gone Meanwhile"));
 }
@@ -242,7 +246,8 @@ void TestSave::keyTestIgnoresTheBrowseFilter() {
   bench.Set("Code", "C002");
   bench.Set("Name", "Twin");
   QVERIFY(!editor.SaveData());
-  QCOMPARE(bench.db.Ui().texts(), QStringList{ReplaceParams(GetLangString(1005), {"Code"})});
+  QCOMPARE(bench.db.Ui().texts(),
+           QStringList{ReplaceParams(GetLangString(LangKey::FieldValueTaken), {"Code"})});
 }
 
 void TestSave::saveAndAddClearsForTheNextRecord() {
@@ -318,7 +323,9 @@ void TestSave::customRangeUsesTheSaveFormat() {
   bench.Set("Name", "Ranged");
   bench.Set("CreditLimit", "0");
   QVERIFY(!editor.SaveData());
-  QCOMPARE(bench.db.Ui().texts(), QStringList{ReplaceParams(GetLangString(1011), {"Credit Limit"})});
+  QCOMPARE(
+      bench.db.Ui().texts(),
+      QStringList{ReplaceParams(GetLangString(LangKey::FieldBreaksInputRule), {"Credit Limit"})});
   bench.Set("CreditLimit", "5");
   QVERIFY(editor.SaveData());
   QCOMPARE(bench.Cell("select CreditLimit from Customer where Code='N05'"), QString("5"));
@@ -359,7 +366,8 @@ void TestSave::unknownTagStopsTheSave() {
   const QString counters = bench.Cell("select sum(CurrID) from tblBillID");
   bench.db.Ui().boxes.clear();
   QVERIFY(!editor.SaveData());
-  QCOMPARE(bench.db.Ui().texts(), QStringList{ReplaceParams(GetLangString(1206), {"NoSuchFn"})});
+  QCOMPARE(bench.db.Ui().texts(),
+           QStringList{ReplaceParams(GetLangString(LangKey::TagFunctionMissing), {"NoSuchFn"})});
   QCOMPARE(bench.Cell("select count(*) from " + rsName), before);
   QCOMPARE(bench.Cell("select sum(CurrID) from tblBillID"), counters);
   QCOMPARE(DbConnection->TransactionDepth(), 0);
@@ -398,7 +406,8 @@ void TestSave::keyLengthIsTheStoredValues() {
   bench.Set("Name", "Padded");
   QCOMPARE(editor.SaveData(), saved);
   QCOMPARE(bench.db.Ui().texts(),
-           saved ? QStringList() : QStringList{ReplaceParams(GetLangString(1007), {"Code"})});
+           saved ? QStringList()
+                 : QStringList{ReplaceParams(GetLangString(LangKey::FieldTooLong), {"Code"})});
   QCOMPARE(bench.Cell("select count(*) from Customer where Code='000012'"), QString(saved ? "1" : "0"));
 }
 

@@ -3,6 +3,7 @@
 // another program's write lock is met once and told in the program's words.
 #include <QtTest>
 
+#include "support/LangKeyData.h"
 #include "support/SaveLocks.h"
 #include "core/DatabaseConnector.h"
 #include "core/Globals.h"
@@ -61,35 +62,39 @@ void TestSaveLock::failedSaveLetsGoBeforeItsMessage_data() {
   QTest::addColumn<QString>("record");
   QTest::addColumn<QString>("design");  // run before the editor opens
   QTest::addColumn<QString>("change");  // run once it is open
-  QTest::addColumn<int>("key");         // of the message; 0: the trigger's own
+  QTest::addColumn<std::optional<LangKey>>("key");  // of the message
   QTest::addColumn<QStringList>("params");
+  const std::optional<LangKey> kTriggersOwn;
   const QString refuse = "begin select raise(abort, 'refused by the test'); end";
   QTest::newRow("insert refused")
       << "new customer" << QString() << "create trigger refuse before insert on Customer " + refuse
-      << 0 << QStringList{"refused by the test"};
+      << kTriggersOwn << QStringList{"refused by the test"};
   QTest::newRow("record gone") << "first customer" << QString()
-                               << "delete from Customer where ID=1" << 1216 << QStringList();
+                               << "delete from Customer where ID=1"
+                               << std::optional(LangKey::RecordGone)
+                               << QStringList();
   QTest::newRow("bill taken, bill refused")
       << "new bill" << QString() << "create trigger refuse before insert on SalesBill " + refuse
-      << 0 << QStringList{"refused by the test"};
+      << kTriggersOwn << QStringList{"refused by the test"};
   QTest::newRow("bill number unreadable")
-      << "new bill" << QString() << "update tblBillID set CurrID='abc'" << 1207
+      << "new bill" << QString() << "update tblBillID set CurrID='abc'"
+      << std::optional(LangKey::BillNumberUnavailable)
       << QStringList{"SalesBill", "BillNo", "CurrID is not a whole number (abc)"};
   QTest::newRow("bill taken, unknown tag")
       << "new bill"
       << "update tblRecordset set SaveFormat='<NoSuchTag:x>' where RsName='SalesBill' and "
          "Field='Remark'"
-      << QString() << 1206 << QStringList{"NoSuchTag"};
+      << QString() << std::optional(LangKey::TagFunctionMissing) << QStringList{"NoSuchTag"};
 }
 
 void TestSaveLock::failedSaveLetsGoBeforeItsMessage() {
   QFETCH(QString, record);
   QFETCH(QString, design);
   QFETCH(QString, change);
-  QFETCH(int, key);
+  QFETCH(std::optional<LangKey>, key);
   QFETCH(QStringList, params);
   editorsupport::Bench bench;
-  const QString message = key ? ReplaceParams(GetLangString(key), params) : params[0];
+  const QString message = key ? ReplaceParams(GetLangString(*key), params) : params[0];
   if (!design.isEmpty()) bench.db.Exec(design);
   frmEdit& editor = OpenEditor(bench, record);
   if (!change.isEmpty()) bench.db.Exec(change);
@@ -126,7 +131,7 @@ void TestSaveLock::saveUnderAnotherProgramsLockWaitsOnceAndSaysBusy() {
     QVERIFY(!editor.SaveData());
     QCOMPARE(waits.Count(), 1);
   }
-  QCOMPARE(ui->texts(), QStringList{GetLangString(1275)});
+  QCOMPARE(ui->texts(), QStringList{GetLangString(LangKey::DatabaseBusy)});
   QCOMPARE(ui->boxes[0].icon, MsgIcon::Critical);
   QVERIFY(other.Unlock());
   QCOMPARE(Stored(bench), before);

@@ -139,7 +139,7 @@ class TestBillID : public QObject {
     savelocks::WatchedUi* ui = savelocks::WriteAtEveryBox(other, &writes);
     QCOMPARE(rd::GetBillID("<GetAutoValue:0000>", "SalesBill", "BillNo", true), "");
     QCOMPARE(ui->texts(),
-             QStringList{rd::ReplaceParams(rd::GetLangString(1207),
+             QStringList{rd::ReplaceParams(rd::GetLangString(rd::LangKey::BillNumberUnavailable),
                                            {"SalesBill", "BillNo",
                                             "CurrID is not a whole number (abc)"})});
     QCOMPARE(writes, QStringList{"written"});
@@ -157,9 +157,10 @@ class TestBillID : public QObject {
       QCOMPARE(rd::GetBillID("<GetAutoValue:0000>", "SalesBill", "BillNo", true), "");
       QCOMPARE(waits.Count(), 1);
     }
-    QCOMPARE(ui_->texts(), QStringList{rd::ReplaceParams(rd::GetLangString(1207),
-                                                         {"SalesBill", "BillNo",
-                                                          rd::GetLangString(1275)})});
+    QCOMPARE(ui_->texts(),
+             QStringList{rd::ReplaceParams(
+                 rd::GetLangString(rd::LangKey::BillNumberUnavailable),
+                 {"SalesBill", "BillNo", rd::GetLangString(rd::LangKey::DatabaseBusy)})});
     QVERIFY(other.Unlock());
     QCOMPARE(currID("SalesBill"), "3");
   }

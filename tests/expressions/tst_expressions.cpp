@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "support/ExprFixture.h"
+#include "support/LangKeyData.h"
 #include "core/modCommon.h"
 #include "expressions/modExpressions.h"
 
@@ -170,7 +171,8 @@ class TestExpressions : public QObject {
     QCOMPARE(w.Value("X"), "old");
     QCOMPARE(w.Value("N"), "2");
     QCOMPARE(ui_->boxes.size(), 1);
-    const QString named = rd::ReplaceParams(rd::GetLangString(1291), {"X", list, ""});
+    const QString named =
+        rd::ReplaceParams(rd::GetLangString(rd::LangKey::ValueUnreadable), {"X", list, ""});
     QVERIFY2(ui_->boxes[0].text.startsWith(named), qPrintable(ui_->boxes[0].text));
     QVERIFY(ui_->boxes[0].text.size() > named.size());
     QCOMPARE(ui_->boxes[0].title, "Test Editor");
@@ -255,49 +257,70 @@ class TestExpressions : public QObject {
     QTest::addColumn<QString>("inputExp");
     QTest::addColumn<QString>("converter");
     QTest::addColumn<QString>("value");
-    QTest::addColumn<int>("message");  // 0 passes, -1 refuses silently
-    QTest::newRow("any") << "Any" << "" << "" << "x" << 0;
-    QTest::newRow("digital blanks") << "Digital" << "" << "" << "  " << 0;
-    QTest::newRow("digital number") << "Digital" << "" << "" << " -1.5 " << 0;
-    QTest::newRow("digital text") << "Digital" << "" << "" << "12a" << 1008;
-    QTest::newRow("letter blank") << "Letter" << "" << "" << "a b" << 1009;
-    QTest::newRow("letter tab") << "Letter" << "" << "" << "a\tb" << 0;
-    QTest::newRow("letter accent") << "Letter" << "" << "" << "caf\u00e9" << 1009;
-    QTest::newRow("digit or letter") << "DigitalOrLetter" << "" << "" << "ab12" << 0;
-    QTest::newRow("digit or letter dash") << "DigitalOrLetter" << "" << "" << "ab-1" << 1010;
-    QTest::newRow("email empty") << "Email" << "" << "" << "" << 1098;
-    QTest::newRow("email no dot") << "Email" << "" << "" << "a@b" << 1098;
-    QTest::newRow("email") << "Email" << "" << "" << "a@b.c" << 0;
-    QTest::newRow("custom passes") << "Custom" << "@1>0" << "" << "5" << 0;
-    QTest::newRow("custom fails") << "Custom" << "@1>0" << "" << "0" << 1011;
-    QTest::newRow("custom value is data") << "Custom" << "@1>0" << "" << "0 or 1=1" << 1011;
-    QTest::newRow("custom empty literal") << "Custom" << "\"@1\"<>\"\"" << "" << "" << 1011;
-    QTest::newRow("custom literal") << "Custom" << "\"@1\"<>\"\"" << "" << "x" << 0;
-    QTest::newRow("custom past") << "Custom" << "@1<=now()" << "" << "2000-01-01" << 0;
-    QTest::newRow("custom future") << "Custom" << "@1<=now()" << "" << "2999-01-01" << 1011;
+    QTest::addColumn<bool>("passes");
+    QTest::addColumn<std::optional<rd::LangKey>>("message");  // when refused
+    const std::optional<rd::LangKey> kNoMessage;
+    QTest::newRow("any") << "Any" << "" << "" << "x" << true << kNoMessage;
+    QTest::newRow("digital blanks") << "Digital" << "" << "" << "  " << true << kNoMessage;
+    QTest::newRow("digital number") << "Digital" << "" << "" << " -1.5 " << true << kNoMessage;
+    QTest::newRow("digital text") << "Digital" << "" << "" << "12a" << false
+        << std::optional(rd::LangKey::FieldNotNumber);
+    QTest::newRow("letter blank") << "Letter" << "" << "" << "a b" << false
+        << std::optional(rd::LangKey::FieldNotLetters);
+    QTest::newRow("letter tab") << "Letter" << "" << "" << "a\tb" << true << kNoMessage;
+    QTest::newRow("letter accent") << "Letter" << "" << "" << "caf\u00e9" << false
+        << std::optional(rd::LangKey::FieldNotLetters);
+    QTest::newRow("digit or letter") << "DigitalOrLetter" << "" << "" << "ab12" << true
+        << kNoMessage;
+    QTest::newRow("digit or letter dash") << "DigitalOrLetter" << "" << "" << "ab-1" << false
+        << std::optional(rd::LangKey::FieldNotLettersOrDigits);
+    QTest::newRow("email empty") << "Email" << "" << "" << "" << false
+        << std::optional(rd::LangKey::FieldNotEmail);
+    QTest::newRow("email no dot") << "Email" << "" << "" << "a@b" << false
+        << std::optional(rd::LangKey::FieldNotEmail);
+    QTest::newRow("email") << "Email" << "" << "" << "a@b.c" << true << kNoMessage;
+    QTest::newRow("custom passes") << "Custom" << "@1>0" << "" << "5" << true << kNoMessage;
+    QTest::newRow("custom fails") << "Custom" << "@1>0" << "" << "0" << false
+        << std::optional(rd::LangKey::FieldBreaksInputRule);
+    QTest::newRow("custom value is data") << "Custom" << "@1>0" << "" << "0 or 1=1" << false
+        << std::optional(rd::LangKey::FieldBreaksInputRule);
+    QTest::newRow("custom empty literal") << "Custom" << "\"@1\"<>\"\"" << "" << "" << false
+        << std::optional(rd::LangKey::FieldBreaksInputRule);
+    QTest::newRow("custom literal") << "Custom" << "\"@1\"<>\"\"" << "" << "x" << true
+        << kNoMessage;
+    QTest::newRow("custom past") << "Custom" << "@1<=now()" << "" << "2000-01-01" << true
+        << kNoMessage;
+    QTest::newRow("custom future") << "Custom" << "@1<=now()" << "" << "2999-01-01" << false
+        << std::optional(rd::LangKey::FieldBreaksInputRule);
     QTest::newRow("custom dates") << "Custom" << "CDate(\"@1\")<=CDate(\"now()\")" << ""
-                                  << "2000-01-01 10:00:00" << 0;
-    QTest::newRow("custom save format") << "Custom" << "@1=4" << "<GetFormatValue:0>" << "3.6" << 0;
-    QTest::newRow("custom call") << "Custom" << "@1=\"x\"" << "GetDefaultValue(@1)" << "x" << 0;
-    QTest::newRow("custom no converter") << "Custom" << "@1>0" << "abc" << "5" << 1011;
+                                  << "2000-01-01 10:00:00" << true << kNoMessage;
+    QTest::newRow("custom save format") << "Custom" << "@1=4" << "<GetFormatValue:0>" << "3.6"
+        << true << kNoMessage;
+    QTest::newRow("custom call") << "Custom" << "@1=\"x\"" << "GetDefaultValue(@1)" << "x" << true
+        << kNoMessage;
+    QTest::newRow("custom no converter") << "Custom" << "@1>0" << "abc" << "5" << false
+        << std::optional(rd::LangKey::FieldBreaksInputRule);
     const QString countUsers = "GetDBValue(select count(*) from tblUser where UserName='@1')";
-    QTest::newRow("custom query finds the value") << "Custom" << "@1=1" << countUsers << "admin" << 0;
+    QTest::newRow("custom query finds the value") << "Custom" << "@1=1" << countUsers << "admin"
+        << true << kNoMessage;
     QTest::newRow("custom query value stays data")
-        << "Custom" << "@1=0" << countUsers << "x' or '1'='1" << 0;
-    QTest::newRow("custom call without argument") << "Custom" << "\"@1\"=\"\"" << "GetDefaultValue(" << "x" << 0;
-    QTest::newRow("lower case rule") << "digital" << "" << "" << "5" << -1;
-    QTest::newRow("empty rule") << "" << "" << "" << "5" << -1;
+        << "Custom" << "@1=0" << countUsers << "x' or '1'='1" << true << kNoMessage;
+    QTest::newRow("custom call without argument") << "Custom" << "\"@1\"=\"\"" << "GetDefaultValue("
+        << "x" << true << kNoMessage;
+    QTest::newRow("lower case rule") << "digital" << "" << "" << "5" << false << kNoMessage;
+    QTest::newRow("empty rule") << "" << "" << "" << "5" << false << kNoMessage;
   }
   void inputRanges() {
     QFETCH(QString, range);
     QFETCH(QString, inputExp);
     QFETCH(QString, converter);
     QFETCH(QString, value);
-    QFETCH(int, message);
-    QCOMPARE(rd::CheckInputRange(value, range, inputExp, converter, "Price"), message == 0);
-    if (message > 0) {
+    QFETCH(bool, passes);
+    QFETCH(std::optional<rd::LangKey>, message);
+    QCOMPARE(rd::CheckInputRange(value, range, inputExp, converter, "Price"), passes);
+    if (message) {
       QCOMPARE(ui_->boxes.size(), 1);
-      QCOMPARE(ui_->boxes[0].text, rd::ReplaceParams(rd::GetLangString(message), {"Price"}));
+      QCOMPARE(ui_->boxes[0].text, rd::ReplaceParams(rd::GetLangString(*message), {"Price"}));
       QCOMPARE(ui_->boxes[0].icon, rd::MsgIcon::Exclamation);
       QCOMPARE(ui_->boxes[0].title, "RecordDesk");
     } else {

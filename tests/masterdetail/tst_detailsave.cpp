@@ -172,7 +172,7 @@ class TestDetailSave : public QObject {
     useTemplate("insert into d(k, t) values ('@K', '@V')");
     QString error;
     QVERIFY(!save("b1", {"fine", QString("a") + QChar(0)}, &error));
-    QCOMPARE(error, rd::GetLangString(1271));
+    QCOMPARE(error, rd::GetLangString(rd::LangKey::NulCharacter));
     QVERIFY(!error.isEmpty());
     QCOMPARE(stored("m", "b1"), QStringList());
     QCOMPARE(stored("d", "b1"), QStringList());

@@ -263,7 +263,7 @@ class tst_listedit : public QObject {
     auto editor = openRowEditor(mode, row);
     set(*editor, "ItemCode", item);
     QCOMPARE(editor->SaveData(), !refused);
-    const QString taken = ReplaceParams(GetLangString(1005), {"Item"});
+    const QString taken = ReplaceParams(GetLangString(LangKey::FieldValueTaken), {"Item"});
     QCOMPARE(ui_->texts(), refused ? QStringList{taken} : QStringList{});
     QCOMPARE(grid.Rows(), rowsBefore + (mode == 0 && !refused ? 1 : 0));
   }
@@ -350,7 +350,7 @@ class tst_listedit : public QObject {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("message");
     QTest::newRow("required field blank")
-        << QString() << "   " << ReplaceParams(GetLangString(1004), {"Item"});
+        << QString() << "   " << ReplaceParams(GetLangString(LangKey::FieldRequired), {"Item"});
     QTest::newRow("bill number refused")
         << "create trigger NoBills before insert on tblBillID begin select raise(abort, 'locked'); end"
         << "I003" << QString();
@@ -391,7 +391,7 @@ class tst_listedit : public QObject {
       editor->cmdSave_Click();
     });
     master_->cmdListAdd_Click();
-    QCOMPARE(caption, ReplaceParams(GetLangString(1021), {master_->windowTitle()}));
+    QCOMPARE(caption, ReplaceParams(GetLangString(LangKey::AddCaption), {master_->windowTitle()}));
     QCOMPARE(grid.Rows(), 5);
     QCOMPARE(grid.TextMatrix(4, column(grid, "ItemCode")), QString("I004"));
   }

@@ -287,7 +287,7 @@ class TestMultiEdit : public QObject {
     const QStringList billLines = Database::Dump("SalesBillLine"), bills = Database::Dump("SalesBill");
     e.addLines({"I002,1,1"});
     QVERIFY(!e.window.SaveData());
-    QCOMPARE(db.Ui().texts(), QStringList{rd::GetLangString(1216)});
+    QCOMPARE(db.Ui().texts(), QStringList{rd::GetLangString(rd::LangKey::RecordGone)});
     QCOMPARE(Database::Dump("SalesBill"), bills);
     QCOMPARE(Database::Dump("SalesBillLine"), billLines);
     QCOMPARE(e.opener.refreshes, 0);
@@ -334,7 +334,8 @@ class TestMultiEdit : public QObject {
       QCOMPARE(lines(Database::Text("select max(ID) from SalesBill")), QString("I003x4"));
       return;
     }
-    QCOMPARE(db.Ui().texts(), QStringList{rd::ReplaceParams(rd::GetLangString(1215), {relation})});
+    QCOMPARE(db.Ui().texts(), QStringList{rd::ReplaceParams(
+                                  rd::GetLangString(rd::LangKey::RelationUnlinked), {relation})});
     QCOMPARE(Database::Dump("SalesBill"), bills);
     QCOMPARE(Database::Dump("SalesBillLine"), billLines);
     QCOMPARE(Database::Dump("tblBillID"), counters);
@@ -349,7 +350,8 @@ class TestMultiEdit : public QObject {
     QTest::addColumn<QString>("relation");
     QTest::addColumn<QString>("message");
     const auto missing = [](const QString& relation, const QString& column, const QString& rs) {
-      return rd::ReplaceParams(rd::GetLangString(1300), {"SalesBills", relation, column, rs});
+      return rd::ReplaceParams(rd::GetLangString(rd::LangKey::RelationColumnMissing),
+                               {"SalesBills", relation, column, rs});
     };
     QTest::newRow("add, unknown master field")
         << 0 << "BillNumber=BillNo" << missing("BillNumber=BillNo", "BillNumber", "SalesBill");
@@ -359,7 +361,9 @@ class TestMultiEdit : public QObject {
         << 1 << "BillNo=NoSuchColumn"
         << missing("BillNo=NoSuchColumn", "NoSuchColumn", "SalesBillLine");
     QTest::newRow("add, blank") << 0 << ""
-                                << rd::ReplaceParams(rd::GetLangString(1286), {"SalesBills", ""});
+                                << rd::ReplaceParams(
+                                       rd::GetLangString(rd::LangKey::RelationNotTwoColumns),
+                                       {"SalesBills", ""});
   }
   void relationWithoutItsColumnsKeepsTheWindowsShut() {
     QFETCH(int, mode);
@@ -399,8 +403,9 @@ class TestMultiEdit : public QObject {
     {
       Editor e(1, 1, relation);
       QVERIFY(!e.loaded);
-      QCOMPARE(db.Ui().texts(), QStringList{rd::ReplaceParams(rd::GetLangString(1286),
-                                                              {"SalesBills", relation})});
+      QCOMPARE(db.Ui().texts(),
+               QStringList{rd::ReplaceParams(rd::GetLangString(rd::LangKey::RelationNotTwoColumns),
+                                             {"SalesBills", relation})});
     }
     db.Ui().boxes.clear();
     Editor e(1, 1);
@@ -409,7 +414,8 @@ class TestMultiEdit : public QObject {
     e.window.SetRelation(relation);
     e.set("CustCode", "C004");
     QVERIFY(!e.window.SaveData());
-    QCOMPARE(db.Ui().texts(), QStringList{rd::ReplaceParams(rd::GetLangString(1215), {relation})});
+    QCOMPARE(db.Ui().texts(), QStringList{rd::ReplaceParams(
+                                  rd::GetLangString(rd::LangKey::RelationUnlinked), {relation})});
     QCOMPARE(Database::Dump("SalesBill"), bills);
     QCOMPARE(Database::Dump("SalesBillLine"), billLines);
   }

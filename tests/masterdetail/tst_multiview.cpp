@@ -7,6 +7,7 @@
 #include "edit/RecordForm.h"
 #include "platform/widgets/Toolbar.h"
 #include "platform/widgets/ToolbarButton.h"
+#include "support/LangKeyData.h"
 #include "masterdetail/MultiEditFixture.h"
 #include "masterdetail/frmMultiView.h"
 
@@ -67,7 +68,7 @@ class TestMultiView : public QObject {
                             "select * from SalesBillLine where BillNo='@BillNo'";
     QVERIFY(!rd::FillBillForm(&view, opener.ModuleName(), button, queries, "BillNo",
                               "SB202403110003"));
-    QCOMPARE(db.Ui().texts(), QStringList{rd::GetLangString(1224)});
+    QCOMPARE(db.Ui().texts(), QStringList{rd::GetLangString(rd::LangKey::BillCopyNotTaken)});
     QCOMPARE(value(view, "BillNo"), QString("SB202401150001"));
     QCOMPARE(value(view, "CustCode"), QString("C001"));
     QCOMPARE(items(view), QStringList({"I001", "I002", "I005"}));
@@ -116,18 +117,23 @@ class TestMultiView : public QObject {
   // not offer is refused with one message and the viewer stays.
   void customButtons_data() {
     QTest::addColumn<QString>("tag");
-    QTest::addColumn<int>("refusal");  // language text of the refusal, naming param
+    QTest::addColumn<std::optional<rd::LangKey>>("refusal");  // its text names param
     QTest::addColumn<QString>("param");
     QTest::addColumn<QStringList>("shown");  // when nothing is refused
-    QTest::newRow("function offered") << "SystemFunction=<Test>" << 0 << "" << QStringList{"Function"};
-    QTest::newRow("no such function") << "SystemFunction=<NoSuch:x>" << 1205 << "NoSuch"
+    const std::optional<rd::LangKey> kNoRefusal;
+    QTest::newRow("function offered") << "SystemFunction=<Test>" << kNoRefusal << ""
+        << QStringList{"Function"};
+    QTest::newRow("no such function") << "SystemFunction=<NoSuch:x>"
+        << std::optional(rd::LangKey::ToolbarFunctionMissing) << "NoSuch"
                                       << QStringList();
-    QTest::newRow("unclosed call") << "SystemFunction=<Test" << 1204 << "Custom1" << QStringList();
-    QTest::newRow("no function") << "" << 0 << "" << QStringList();
+    QTest::newRow("unclosed call") << "SystemFunction=<Test"
+        << std::optional(rd::LangKey::ButtonFunctionInvalid)
+        << "Custom1" << QStringList();
+    QTest::newRow("no function") << "" << kNoRefusal << "" << QStringList();
   }
   void customButtons() {
     QFETCH(QString, tag);
-    QFETCH(int, refusal);
+    QFETCH(std::optional<rd::LangKey>, refusal);
     QFETCH(QString, param);
     QFETCH(QStringList, shown);
     Database db;
@@ -141,7 +147,8 @@ class TestMultiView : public QObject {
     button->SetTag(tag);
     button->trigger();
     if (refusal) {
-      QCOMPARE(db.Ui().texts(), QStringList{rd::ReplaceParams(rd::GetLangString(refusal), {param})});
+      QCOMPARE(db.Ui().texts(),
+               QStringList{rd::ReplaceParams(rd::GetLangString(*refusal), {param})});
       QCOMPARE(db.Ui().boxes[0].icon, rd::MsgIcon::Exclamation);
       QCOMPARE(db.Ui().boxes[0].title, QString("Sales Bills - View"));
     } else {

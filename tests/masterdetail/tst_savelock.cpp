@@ -6,6 +6,7 @@
 
 #include "core/modCommon.h"
 #include "edit/RecordForm.h"
+#include "support/LangKeyData.h"
 #include "support/SaveLocks.h"
 #include "masterdetail/MultiEditFixture.h"
 #include "masterdetail/frmListEdit.h"
@@ -81,22 +82,24 @@ class TestSaveLock : public QObject {
   void failedBillSaveLetsGoBeforeItsMessage_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("change");
-    QTest::addColumn<int>("key");  // of the message; 0: the trigger's own
+    QTest::addColumn<std::optional<rd::LangKey>>("key");  // of the message
     QTest::addColumn<QStringList>("params");
+    const std::optional<rd::LangKey> kTriggersOwn;
     QTest::newRow("new bill, its line refused")
-        << 0 << "create trigger refuse before insert on SalesBillLine " + kRefuse << 0
+        << 0 << "create trigger refuse before insert on SalesBillLine " + kRefuse << kTriggersOwn
         << QStringList{"refused by the test"};
     QTest::newRow("stored bill, its lines refused")
-        << 1 << "create trigger refuse before insert on SalesBillLine " + kRefuse << 0
+        << 1 << "create trigger refuse before insert on SalesBillLine " + kRefuse << kTriggersOwn
         << QStringList{"refused by the test"};
     QTest::newRow("bill number unreadable")
-        << 0 << "update tblBillID set CurrID='abc'" << 1207
+        << 0 << "update tblBillID set CurrID='abc'"
+        << std::optional(rd::LangKey::BillNumberUnavailable)
         << QStringList{"SalesBill", "BillNo", "CurrID is not a whole number (abc)"};
   }
   void failedBillSaveLetsGoBeforeItsMessage() {
     QFETCH(int, mode);
     QFETCH(QString, change);
-    QFETCH(int, key);
+    QFETCH(std::optional<rd::LangKey>, key);
     QFETCH(QStringList, params);
     Database db;
     BillEditor editor(mode);
@@ -111,7 +114,7 @@ class TestSaveLock : public QObject {
     QStringList writes;
     savelocks::WatchedUi* ui = savelocks::WriteAtEveryBox(other, &writes);
     QVERIFY(!editor.window.SaveData());
-    QCOMPARE(ui->texts(), QStringList{key ? rd::ReplaceParams(rd::GetLangString(key), params)
+    QCOMPARE(ui->texts(), QStringList{key ? rd::ReplaceParams(rd::GetLangString(*key), params)
                                           : params[0]});
     QCOMPARE(writes, QStringList{"written"});
     QCOMPARE(Stored(), before);
@@ -121,21 +124,22 @@ class TestSaveLock : public QObject {
   void failedLineSaveLetsGoBeforeItsMessage_data() {
     QTest::addColumn<QString>("design");  // before the editor opens
     QTest::addColumn<QString>("change");  // once it is open
-    QTest::addColumn<int>("key");
+    QTest::addColumn<rd::LangKey>("key");
     QTest::addColumn<QStringList>("params");
     QTest::newRow("line number unreadable")
         << QString()
         << "insert into tblBillID(RsName,RsField,CurrID) values('SalesBillLine','ItemName','x')"
-        << 1207 << QStringList{"SalesBillLine", "ItemName", "CurrID is not a whole number (x)"};
+        << rd::LangKey::BillNumberUnavailable
+        << QStringList{"SalesBillLine", "ItemName", "CurrID is not a whole number (x)"};
     QTest::newRow("line number taken, unknown tag")
         << "update tblRecordset set SaveFormat='<NoSuchTag:x>' where RsName='SalesBillLine' and "
            "Field='Price'"
-        << QString() << 1206 << QStringList{"NoSuchTag"};
+        << QString() << rd::LangKey::TagFunctionMissing << QStringList{"NoSuchTag"};
   }
   void failedLineSaveLetsGoBeforeItsMessage() {
     QFETCH(QString, design);
     QFETCH(QString, change);
-    QFETCH(int, key);
+    QFETCH(rd::LangKey, key);
     QFETCH(QStringList, params);
     Database db;
     db.Exec(kNumberedLines);
@@ -189,7 +193,8 @@ class TestSaveLock : public QObject {
       QCOMPARE(window->SaveData(), waits == 0);
       QCOMPARE(counted.Count(), waits);
     }
-    QCOMPARE(ui->texts(), waits ? QStringList{rd::GetLangString(1275)} : QStringList());
+    QCOMPARE(ui->texts(),
+             waits ? QStringList{rd::GetLangString(rd::LangKey::DatabaseBusy)} : QStringList());
     QVERIFY(other.Unlock());
     QCOMPARE(Stored(), before);
     if (line) QCOMPARE(line->Lines(), waits ? 0 : 1);

@@ -31,7 +31,7 @@ namespace {
 class Privileges : public SampleDatabase {
  public:
   Privileges() {
-    rd::AppTitle = rd::GetLangString(1000);
+    rd::AppTitle = rd::GetLangString(rd::LangKey::ProgramName);
     for (const char* sql : {
              "insert into tblMenu (ID, MenuIndex, [Language], Parent, FormTemplateName,"
              " BrowseToolbar, ViewToolbar, AddToolbar, ModifyToolbar) values"
@@ -297,7 +297,7 @@ void TestPrivileges::grantedIsWhatTheBuildersShow() {
                             "Orders-Approve-Browse", "Orders-Export-Browse", "Orders-Save-Add"})
       UserChecks(tree, key, true);
     Click(w, "Save");
-    QCOMPARE(db.ui->texts(), QStringList{rd::GetLangString(1050)});
+    QCOMPARE(db.ui->texts(), QStringList{rd::GetLangString(rd::LangKey::PrivilegesSaved)});
     QCOMPARE(db.ui->boxes[0].title, QString("Privileges"));
   }
   QCOMPARE(Privileges::GrantsOf("O'Brien"),
@@ -415,8 +415,9 @@ void TestPrivileges::administratorHoldsEverything() {
   QVERIFY(all(admin));
 
   for (const char* key : {"Deselect", "InverseSel", "SelectAll", "Save"}) Click(w, key);
-  const QString refused = rd::GetLangString(1063);
-  QCOMPARE(db.ui->texts(), admin ? QStringList(4, refused) : QStringList{rd::GetLangString(1050)});
+  const QString refused = rd::GetLangString(rd::LangKey::AdministratorHoldsAll);
+  QCOMPARE(db.ui->texts(), admin ? QStringList(4, refused)
+                                 : QStringList{rd::GetLangString(rd::LangKey::PrivilegesSaved)});
   QCOMPARE(Privileges::GrantsOf(user).isEmpty(), admin);
 
   // A click on a check box, then Space on a node: an administrator's tree
@@ -483,7 +484,7 @@ void TestPrivileges::itemGrid() {
   ItemList w;
   w.Pick(node);
   QCOMPARE(w.Rows(), rows);
-  QCOMPARE(w.trvModule()->TextMatrix(0, 1), rd::GetLangString(1118));
+  QCOMPARE(w.trvModule()->TextMatrix(0, 1), rd::GetLangString(rd::LangKey::PrivilegeNameField));
   QVERIFY(w.trvModule()->ColHidden(0));
 }
 
@@ -531,7 +532,7 @@ void TestPrivileges::addModifyDeleteItems() {
   w.trvModule()->SetRow(w.RowOf("Approve"));
   Click(w, "Modify");
   QCOMPARE(w.editorsShown, 1);
-  QCOMPARE(db.ui->texts(), QStringList{rd::GetLangString(1099)});
+  QCOMPARE(db.ui->texts(), QStringList{rd::GetLangString(rd::LangKey::AutomaticItemFixed)});
 
   w.trvModule()->SetRow(w.RowOf(quoted));
   w.onEditor = [&](rd::frmPrivilegeEdit& e) {
@@ -556,7 +557,7 @@ void TestPrivileges::addModifyDeleteItems() {
   QVERIFY(w.RowOf(quoted) > 0);
   w.SelectRows({w.RowOf("Refund"), w.RowOf(quoted), w.RowOf("Export")});
   Click(w, "Delete");
-  QCOMPARE(db.ui->texts(), QStringList(2, rd::GetLangString(1023)));
+  QCOMPARE(db.ui->texts(), QStringList(2, rd::GetLangString(rd::LangKey::ConfirmDelete)));
   QCOMPARE(Privileges::Column("select PriName from tblPrivilegeID where MenuID='Orders'"),
            QString("approve"));
   QVERIFY(w.RowOf("Refund") > 0);

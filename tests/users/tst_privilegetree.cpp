@@ -174,7 +174,7 @@ class TestPrivilegeTree : public QObject {
     selectUser(w, "viewer");
     w.tbrMain()->Button("SelectAll")->trigger();
     w.tbrMain()->Button("Save")->trigger();
-    QCOMPARE(db.Ui().texts(), QStringList{rd::GetLangString(1050)});
+    QCOMPARE(db.Ui().texts(), QStringList{rd::GetLangString(rd::LangKey::PrivilegesSaved)});
     QSet<QString> all;
     for (int i = 1; i <= w.lvDetail()->NodeCount(); ++i)
       all << w.lvDetail()->NodeAt(i)->Key().toLower();

@@ -152,7 +152,7 @@ class TestSaveLock : public QObject {
       QVERIFY(!saving.Save());
       QCOMPARE(waits.Count(), 1);
     }
-    QCOMPARE(db.Ui().texts(), QStringList{rd::GetLangString(1275)});
+    QCOMPARE(db.Ui().texts(), QStringList{rd::GetLangString(rd::LangKey::DatabaseBusy)});
     QCOMPARE(db.Ui().boxes[0].icon, rd::MsgIcon::Critical);
     QVERIFY(other.Unlock());
     QCOMPARE(Database::Stored(), before);

@@ -275,7 +275,7 @@ void TestUsers::modifyOfVanishedUserRefreshes() {
   QVERIFY(!w->ModifyData());
   QCOMPARE(w->editorsShown, 0);
   QCOMPARE(db.Ui().boxes.size(), 1);
-  QCOMPARE(db.Ui().boxes[0].text, rd::GetLangString(1297));
+  QCOMPARE(db.Ui().boxes[0].text, rd::GetLangString(rd::LangKey::RecordGoneNothingOpened));
   QCOMPARE(w->vsData()->Rows() - 1, 3);
 }
 
@@ -316,7 +316,8 @@ void TestUsers::refusedNames_data() {
   QTest::newRow("taken, other case") << 0 << "" << " CLERK " << "already exists";
   QTest::newRow("taken by another user") << 1 << "nobody" << "O'Brien" << "already exists";
   QTest::newRow("NUL") << 0 << "" << QString("a") + QChar(0) + "'b"
-                       << rd::GetLangString(1271, ":/shipped/Language/1033.ini");
+                       << rd::GetLangString(rd::LangKey::NulCharacter,
+                                            ":/shipped/Language/1033.ini");
 }
 
 void TestUsers::refusedNames() {
