@@ -73,4 +73,17 @@ class Opener : public QWidget, public rd::ModuleWindow {
   rd::FlexGrid* grid_;
 };
 
+// Hands a master-detail window what the opener gives it, as the module
+// window does, ready to load record id in mode (0 add, 1 modify).
+template <class Window>
+void OpenFrom(Window& window, Opener& opener, int mode, int id) {
+  window.SetForm(&opener);
+  window.SetEditMode(mode);
+  window.SetModuleName(opener.ModuleName());
+  window.SetRsName(opener.RsName());
+  window.SetRsName2(opener.RsName2());
+  window.SetRelation(opener.Relation());
+  window.SetID(id);
+}
+
 }  // namespace multieditfixture

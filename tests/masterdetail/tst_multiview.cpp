@@ -18,13 +18,7 @@ class TestMultiView : public QObject {
   Q_OBJECT
 
   static void open(rd::frmMultiView& view, Opener& opener, int row) {
-    view.SetForm(&opener);
-    view.SetEditMode(1);
-    view.SetModuleName(opener.ModuleName());
-    view.SetRsName(opener.RsName());
-    view.SetRsName2(opener.RsName2());
-    view.SetRelation(opener.Relation());
-    view.SetID(row);
+    multieditfixture::OpenFrom(view, opener, 1, row);
     QVERIFY(view.Load());
   }
   static QString value(rd::frmMultiView& view, const QString& field) {

@@ -33,13 +33,7 @@ struct BillEditor {
   Opener opener;
   rd::frmMultiEdit window;
   explicit BillEditor(int mode) {
-    window.SetForm(&opener);
-    window.SetEditMode(mode);
-    window.SetModuleName(opener.ModuleName());
-    window.SetRsName(opener.RsName());
-    window.SetRsName2(opener.RsName2());
-    window.SetRelation(opener.Relation());
-    window.SetID(mode);
+    OpenFrom(window, opener, mode, mode);
     window.setWindowTitle("Sales Bills");
     [&] { QVERIFY(window.Load()); }();
     if (mode == 0) Set(window.Fields(), "CustCode", "C001");

@@ -19,21 +19,6 @@ class TestTabOrder : public QObject {
   void ringFollowsTheFields();
 };
 
-namespace {
-
-template <class Window>
-void Prepare(Window& window, Opener& opener, int mode, int row) {
-  window.SetForm(&opener);
-  window.SetEditMode(mode);
-  window.SetModuleName(opener.ModuleName());
-  window.SetRsName(opener.RsName());
-  window.SetRsName2(opener.RsName2());
-  window.SetRelation(opener.Relation());
-  window.SetID(row);
-}
-
-}  // namespace
-
 void TestTabOrder::ringFollowsTheFields_data() {
   QTest::addColumn<QString>("window");
   QTest::addColumn<int>("mode");
@@ -55,12 +40,12 @@ void TestTabOrder::ringFollowsTheFields() {
   Database db;
   Opener opener;
   rd::frmMultiEdit master;
-  Prepare(master, opener, 1, 1);
+  OpenFrom(master, opener, 1, 1);
   QVERIFY(master.Load());
   std::unique_ptr<rd::EditorWindow> shown;
   if (window == "master editor") {
     auto editor = std::make_unique<rd::frmMultiEdit>();
-    Prepare(*editor, opener, mode, 1);
+    OpenFrom(*editor, opener, mode, 1);
     shown = std::move(editor);
   } else if (window == "detail row editor") {
     auto editor = std::make_unique<rd::frmListEdit>();
@@ -71,7 +56,7 @@ void TestTabOrder::ringFollowsTheFields() {
     shown = std::move(editor);
   } else {
     auto viewer = std::make_unique<rd::frmMultiView>();
-    Prepare(*viewer, opener, mode, 1);
+    OpenFrom(*viewer, opener, mode, 1);
     shown = std::move(viewer);
   }
   QVERIFY(shown->Load());

@@ -178,13 +178,7 @@ class TestViewPrint : public QObject {
     });
     Opener opener;
     rd::frmMultiView view;
-    view.SetForm(&opener);
-    view.SetEditMode(1);
-    view.SetModuleName(opener.ModuleName());
-    view.SetRsName(opener.RsName());
-    view.SetRsName2(opener.RsName2());
-    view.SetRelation(opener.Relation());
-    view.SetID(1);
+    OpenFrom(view, opener, 1, 1);
     QVERIFY(view.Load());
     rd::ToolbarButton* print = view.tbrMain()->Button("Print");
     QVERIFY(print);
