@@ -23,6 +23,7 @@
 #include "core/modDatabase.h"
 #include "expressions/modExpressions.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/StatementPulse.h"
 #include "platform/ui/FreedMemory.h"
 #include "platform/ui/GestureBlock.h"
 #include "platform/ui/Ui.h"
@@ -197,6 +198,8 @@ bool BrowseWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void BrowseWindow::ShowPendingTotals() {
+  // Inside another statement's beat: the next paint asks again.
+  if (StatementPulse::InBeat()) return;
   const std::vector<Total> totals = std::move(pendingTotals_);
   pendingTotals_.clear();
   for (const Total& total : totals) {

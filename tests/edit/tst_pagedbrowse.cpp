@@ -12,6 +12,7 @@
 #include "core/WindowRegistry.h"
 #include "core/modCommon.h"
 #include "expressions/modExpressions.h"
+#include "platform/db/StatementPulse.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/widgets/FlexGridModel.h"
 #include "platform/widgets/StatusBar.h"
@@ -85,6 +86,7 @@ class TestPagedBrowse : public QObject {
   void printLetsGoOfTheRowsReadForIt();
   void busyDatabaseIsSaidOnceAndReadOnTheNextAction();
   void windowGrownDuringALockShowsNoEmptyRecord();
+  void windowGrownInsideAStatementReadsAfterIt();
   void deleteDuringAWriteLockIsSaidBusyAndDeletesNothing();
   void actionsAfterAnotherUsersChangeTakeTheSelectedRecord_data();
   void actionsAfterAnotherUsersChangeTakeTheSelectedRecord();
@@ -391,6 +393,42 @@ void TestPagedBrowse::busyDatabaseIsSaidOnceAndReadOnTheNextAction() {
   QCOMPARE(grid.Row(), kCustomers);
   QCOMPARE(grid.TextMatrix(kCustomers, 2), codes.last());
   QVERIFY(grid.Paged()->Holds(grid.rowAt(0), kCustomers - 1));
+}
+
+// A window grown while a long statement beats (Delete's progress repaints)
+// reads nothing on the connection the statement runs on; its new rows are
+// read by the user's first action after it.
+void TestPagedBrowse::windowGrownInsideAStatementReadsAfterIt() {
+  editorsupport::Bench bench;
+  AddCustomers();
+  bench.Browse("Customers", "Customer");
+  rd::FlexGrid& grid = *bench.browse->vsData();
+  QVERIFY(Shown(bench));
+  // Its totals wait for a paint too, and scan the records.
+  QVERIFY(bench.browse->RefreshData());
+  const int heldBefore = RowsRead(grid);
+  const int tall = 400 + 30 * grid.verticalHeader()->defaultSectionSize();
+  int heldInBeat = -1;
+  QStringList panelsInBeat;
+  {
+    rd::StatementPulse pulse(
+        [&] {
+          bench.browse->resize(600, tall);
+          QCoreApplication::processEvents();
+          QCoreApplication::processEvents();
+          heldInBeat = RowsRead(grid);
+          panelsInBeat = Panels(*bench.browse);
+        },
+        0);
+    rd::StatementPulse::Beat();
+  }
+  QCOMPARE(heldInBeat, heldBefore);
+  QCOMPARE(panelsInBeat.size(), 1);
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+  QCoreApplication::processEvents();
+  QVERIFY(bench.db.Ui().texts().isEmpty());
+  CheckViewAgainstDatabase(grid, *bench.browse);
+  QCOMPARE(Panels(*bench.browse).size(), 2);
 }
 
 void TestPagedBrowse::deleteDuringAWriteLockIsSaidBusyAndDeletesNothing() {

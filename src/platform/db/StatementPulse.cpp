@@ -55,6 +55,8 @@ void StatementPulse::Beat() {
   beating->next = QDeadlineTimer(beating->intervalMs);
 }
 
+bool StatementPulse::InBeat() { return current() && current()->inBeat; }
+
 void StatementPulse::WaitForLocks(sqlite3* handle) {
   // One clock for the connection's wait under way; SQLite waits for one
   // lock at a time.

@@ -18,6 +18,8 @@ class StatementPulse {
 
   // Called from a statement's progress: beats when one is due.
   static void Beat();
+  // Whether a beat runs now, inside a statement: nothing may read then.
+  static bool InBeat();
   // Makes a connection wait for another program's lock at most
   // Connection::BusyWait(), beating meanwhile.
   static void WaitForLocks(sqlite3* handle);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/db/StatementPulse.h"
 #include "platform/ui/Twips.h"
 
 namespace rd {
@@ -181,7 +182,9 @@ bool FlexGrid::ReadView(int value) {
   if (!paged) return true;
   const int first = TopRow(value);
   const int last = value + VisibleRows() - 1;
-  if (readBlocked_) return paged->Holds(first, last);
+  // Inside another statement's beat the connection is not free: rows not
+  // held show as not read until the next action reads them.
+  if (readBlocked_ || StatementPulse::InBeat()) return paged->Holds(first, last);
   if (model_->FetchRows(first, last) != PagedQuery::Status::Failed) return true;
   readBlocked_ = true;
   return false;
