@@ -1,6 +1,8 @@
 // The statements a paged query sends: counts, pages and sorted orders.
 #include "platform/db/PagedDefinition.h"
 
+#include "platform/db/RecordKeys.h"
+
 namespace rd {
 
 int PagedDefinition::TieColumn() const {
@@ -92,9 +94,8 @@ QString PagedDefinition::ValuesStatement(Syntax syntax, const QString& query, in
   // the text into the column's number type where it has one.
   QStringList literals;
   for (const QString& key : keys) {
-    bool number = false;
-    const qint64 value = key.toLongLong(&number);
-    if (syntax == Syntax::Limit && number && QString::number(value) == key) literals << key;
+    qint64 number = 0;
+    if (syntax == Syntax::Limit && KeyAsNumber(key, &number)) literals << key;
     literals << '\'' + QString(key).replace('\'', QLatin1String("''")) + '\'';
   }
   QStringList names;
