@@ -551,8 +551,11 @@ class tst_backup : public QObject {
 
     QCOMPARE(BackupDatabase(nullptr), messages.last() == "#1101");
     QCOMPARE(ui_->texts(), messages);
-    if (messages.last() == "#1101")
+    if (messages.last() == "#1101") {
       QCOMPARE(Records(file), committed);
+      // The backup is one file: it keeps a rollback journal, not a log.
+      QCOMPARE(Peer(file).Value("PRAGMA journal_mode"), QString("delete"));
+    }
     else
       QCOMPARE(ReadAll(file), QByteArray("older backup"));
     QCOMPARE(QDir(BackupFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.bak"});

@@ -65,7 +65,6 @@ std::unique_ptr<Connection> Connection::OpenSqlite(const QString& path, QString*
   c->filePath_ = info.absoluteFilePath();
   c->db_ = QSqlDatabase::addDatabase("QSQLITE", c->name_);
   c->db_.setDatabaseName(c->filePath_);
-  c->db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyWait()));
   if (!c->db_.open()) {
     if (error) *error = errorText(c->db_.lastError());
     return nullptr;

@@ -43,8 +43,8 @@ class Connection {
   // 0 when the file is missing.
   static std::unique_ptr<Connection> OpenSqlite(const QString& path, QString* error = nullptr,
                                                 int* code = nullptr);
-  // How long a SQLite connection opened later waits for another program's
-  // lock before it fails with SQLITE_BUSY.
+  // How long a SQLite connection waits for another program's lock before
+  // it fails with SQLITE_BUSY, read anew at every try of a wait.
   static void SetBusyWait(int milliseconds);
   static int BusyWait();
 

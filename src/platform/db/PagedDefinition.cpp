@@ -1,7 +1,18 @@
 // The statements a paged query sends: counts, pages and sorted orders.
 #include "platform/db/PagedDefinition.h"
 
+#include "platform/db/RecordKeys.h"
+
 namespace rd {
+
+namespace {
+// c1, c2, ...: every result column named anew by its position.
+QString ColumnNames(int columns) {
+  QStringList names;
+  for (int c = 1; c <= columns; ++c) names << QStringLiteral("c%1").arg(c);
+  return names.join(',');
+}
+}  // namespace
 
 int PagedDefinition::TieColumn() const {
   for (int i = 0; i < columns.size(); ++i)
@@ -52,9 +63,7 @@ QString PagedDefinition::CountStatement(Syntax syntax, const QString& query, int
   if (syntax == Syntax::Limit || columns < 1) return sql;
   // The server takes no unnamed or twice named column in a derived table:
   // every column is named anew.
-  QStringList names;
-  for (int c = 1; c <= columns; ++c) names << QStringLiteral("c%1").arg(c);
-  return sql + '(' + names.join(',') + ')';
+  return sql + '(' + ColumnNames(columns) + ')';
 }
 
 QString PagedDefinition::PageStatement(Syntax syntax, const QString& query, const QString& orderBy,
@@ -78,10 +87,8 @@ QString PagedDefinition::SortedQuery(Syntax syntax, const QString& query, int co
                                      const QString& select) {
   if (syntax != Syntax::Limit) return query;
   // Named by position, so that twice named or unnamed columns sort too.
-  QStringList names;
-  for (int c = 1; c <= columns; ++c) names << QStringLiteral("c%1").arg(c);
   return QStringLiteral("WITH rdSorted(%1) AS (\n%2\n)\nSELECT %3 FROM rdSorted")
-      .arg(names.join(','), query, select);
+      .arg(ColumnNames(columns), query, select);
 }
 
 QString PagedDefinition::ValuesStatement(Syntax syntax, const QString& query, int columns,
@@ -92,18 +99,15 @@ QString PagedDefinition::ValuesStatement(Syntax syntax, const QString& query, in
   // the text into the column's number type where it has one.
   QStringList literals;
   for (const QString& key : keys) {
-    bool number = false;
-    const qint64 value = key.toLongLong(&number);
-    if (syntax == Syntax::Limit && number && QString::number(value) == key) literals << key;
+    qint64 number = 0;
+    if (syntax == Syntax::Limit && KeyAsNumber(key, &number)) literals << key;
     literals << '\'' + QString(key).replace('\'', QLatin1String("''")) + '\'';
   }
-  QStringList names;
-  for (int c = 1; c <= columns; ++c) names << QStringLiteral("c%1").arg(c);
   const QString select = QStringLiteral("c1, c%1").arg(column + 1);
   return (syntax == Syntax::Limit
               ? SortedQuery(syntax, query, columns, select)
               : QStringLiteral("SELECT %1 FROM (\n%2\n) rdValues(%3)")
-                    .arg(select, query, names.join(','))) +
+                    .arg(select, query, ColumnNames(columns))) +
          QStringLiteral("\nWHERE c1 IN (%1)").arg(literals.join(','));
 }
 
