@@ -1,6 +1,7 @@
 #include "core/DatabaseFile.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -107,6 +108,21 @@ bool RenameOver(const QString& from, const QString& to, CopyFailure* failure) {
          Refused(errno, to, failure);
 }
 
+// A finished copy gets the rights of the backup it replaces, else those of
+// a file newly written there (a temporary file is the owner's alone).
+void GiveRightsOfTarget(const QString& copy, const QString& to) {
+  struct stat target {};
+  mode_t mode = 0;
+  if (::stat(QFile::encodeName(to).constData(), &target) == 0) {
+    mode = target.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  ::chmod(QFile::encodeName(copy).constData(), mode);
+}
+
 // The files SQLite may have made beside a temporary copy of ours.
 void RemoveWithSidecars(const QString& path) {
   for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(path + suffix);
@@ -125,6 +141,7 @@ bool BackUp(const QString& live, const QString& to, int busyWaitMs, CopyFailure*
   const bool intoDevice = existing.exists() && !existing.isFile();
   SqliteBackup::Failure why;
   bool done = SqliteBackup::Copy(live, copy, busyWaitMs, &why) || SqliteFailed(why, to, failure);
+  if (done && !intoDevice) GiveRightsOfTarget(copy, to);
   if (done) done = intoDevice ? WriteIntoDevice(copy, to, failure) : RenameOver(copy, to, failure);
   if (!done || intoDevice) RemoveWithSidecars(copy);
   return done;

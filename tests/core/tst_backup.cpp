@@ -705,6 +705,33 @@ class tst_backup : public QObject {
     QCOMPARE(owner.cursor().shape(), Qt::ArrowCursor);
   }
 
+  // A backup can be read by whoever could read the one it replaced, or a
+  // file newly written there.
+  void backupKeepsTheRightsOfItsPlace_data() {
+    QTest::addColumn<int>("replaced");  // the older backup's rights, or -1: none
+    QTest::addColumn<int>("expected");
+    QTest::newRow("new file") << -1 << 0644;
+    QTest::newRow("replaces a group's backup") << 0640 << 0640;
+    QTest::newRow("replaces a shared backup") << 0664 << 0664;
+  }
+  void backupKeepsTheRightsOfItsPlace() {
+    QFETCH(int, replaced);
+    QFETCH(int, expected);
+    Start();
+    const QString backup = Path("Backup/rights.bak");
+    if (replaced >= 0) {
+      QVERIFY(DatabaseFile::BackUp(Db(), backup, 1000));
+      QVERIFY(::chmod(QFile::encodeName(backup).constData(), mode_t(replaced)) == 0);
+    }
+    const mode_t mask = ::umask(022);
+    const bool done = DatabaseFile::BackUp(Db(), backup, 1000);
+    ::umask(mask);
+    QVERIFY(done);
+    struct stat written {};
+    QVERIFY(::stat(QFile::encodeName(backup).constData(), &written) == 0);
+    QCOMPARE(int(written.st_mode & 07777), expected);
+  }
+
   void restoreFileReopenFails() {
     Start();
     const QString backup = Path("Backup/good.bak");
