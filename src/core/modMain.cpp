@@ -69,9 +69,11 @@ StartupOutcome Main(StartupSteps& steps) {
   const bool autoLogin = TextToBoolean(GetIniString("System", "AutoLogin", ConfigFile));
   const QString loginUser = GetIniString("System", "LoginUser", ConfigFile);
   const QString loginPassword = GetIniString("System", "LoginPassword", ConfigFile);
-  if (autoLogin && CheckUser(loginUser, loginPassword) == UserCheck::Passed) {
-    SetLoginUser(loginUser);
-  } else if (!steps.ShowLogin(loginUser, loginPassword)) {
+  // A user whose row cannot be read after the check gets the login dialog.
+  const bool loggedIn = autoLogin &&
+                        CheckUser(loginUser, loginPassword) == UserCheck::Passed &&
+                        SetLoginUser(loginUser);
+  if (!loggedIn && !steps.ShowLogin(loginUser, loginPassword)) {
     ReleaseGlobals();
     return StartupOutcome::Cancelled;
   }

@@ -13,6 +13,7 @@
 #include "core/modUser.h"
 #include "platform/db/Connection.h"
 #include "platform/ini/Ini.h"
+#include "support/CommitAtStatement.h"
 #include "support/ProgramTrace.h"
 #include "support/TabStops.h"
 
@@ -409,6 +410,43 @@ class TestCoreLogin : public QObject {
     QCOMPARE(ui_->texts(), QStringList{"#1275"});
     if (lock) QVERIFY(!lock->Locked());
     if (changePwd) QCOMPARE(corefixture::StoredPassword("Carol").toString(), QString("new"));
+  }
+
+  // Another user locks the file between the check and the read of the
+  // user's row: busy once, the login stays open and keeps the last user;
+  // once the lock is gone the same OK logs in.
+  void loginWhoseRowIsUnreadStaysOpen() {
+    UserInfo->LoginUser.clear();
+    frmLogin login;
+    login.SetUserName("Carol");
+    login.SetPassword("Secret");
+    login.Load();
+    std::unique_ptr<Connection> other = Connection::OpenSqlite(folder_->Program().DatabasePath());
+    QVERIFY(other);
+    commitat::CommitAtStatement lockAt(
+        [](const QByteArray& statement) {
+          return statement.startsWith("select * from tblUser") ? commitat::Place::Count
+                                                               : commitat::Place::Pass;
+        },
+        2, [&] { QVERIFY(other->Execute("BEGIN EXCLUSIVE")); });
+    lockAt.Start(ProgramHandle());
+    {
+      LockWaits waits;
+      login.cmdOK_Click();
+      QCOMPARE(waits.Count(), 1);
+    }
+    lockAt.Stop();
+    QVERIFY(lockAt.Fired());
+    QCOMPARE(ui_->texts(), QStringList{"#1275"});
+    QCOMPARE(login.result(), int(QDialog::Rejected));
+    QCOMPARE(iniLoginUser(), QString("admin"));
+    QCOMPARE(UserInfo->LoginUser, QString());
+    QVERIFY(other->Execute("ROLLBACK"));
+    login.cmdOK_Click();
+    QCOMPARE(ui_->texts(), QStringList{"#1275"});
+    QCOMPARE(login.result(), int(QDialog::Accepted));
+    QCOMPARE(iniLoginUser(), QString("Carol"));
+    QCOMPARE(UserInfo->LoginUser, QString("Carol"));
   }
 
   void changePassword_data() {

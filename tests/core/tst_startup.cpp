@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <sqlite3.h>
 
 #include "CoreFixture.h"
 #include "FakeServer.h"
@@ -10,7 +11,9 @@
 #include "core/frmConnect.h"
 #include "core/modMain.h"
 #include "core/modUser.h"
+#include "platform/db/Connection.h"
 #include "platform/ini/Ini.h"
+#include "support/CommitAtStatement.h"
 
 using namespace rd;
 
@@ -186,6 +189,48 @@ class TestCoreStartup : public QObject {
     QCOMPARE(UserInfo->LoginUser, QString("admin"));
     QVERIFY(UserInfo->IsAdmin);
     QVERIFY(!AppTitle.isEmpty());
+  }
+
+  // Another user locks the file between the automatic login's check and
+  // its read of the user's row: busy once, then the login dialog, never a
+  // main window without its user.
+  void autoLoginWhoseRowIsUnreadShowsTheLogin() {
+    corefixture::Folder folder(
+        {{"AutoLogin", "True"}, {"LoginUser", "Carol"}, {"LoginPassword", "Secret"}});
+    QVERIFY(folder.Ok());
+    std::unique_ptr<Connection> other = Connection::OpenSqlite(folder.Program().DatabasePath());
+    QVERIFY(other);
+    static commitat::CommitAtStatement* lockAt = nullptr;
+    static sqlite3* program = nullptr;
+    commitat::CommitAtStatement at(
+        [](const QByteArray& statement) {
+          return statement.startsWith("select * from tblUser where UserName=")
+                     ? commitat::Place::Count
+                     : commitat::Place::Pass;
+        },
+        2, [&] {
+          QVERIFY(other->Execute("BEGIN EXCLUSIVE"));
+          // The busy wait gives up at once.
+          sqlite3_busy_handler(program, nullptr, nullptr);
+        });
+    lockAt = &at;
+    // Start-up opens its own connection: trace it from its opening.
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(
+        +[](sqlite3* db, char**, const sqlite3_api_routines*) {
+          program = db;
+          lockAt->Start(db);
+          return SQLITE_OK;
+        }));
+    RecordedSteps steps;
+    const StartupOutcome outcome = Main(steps);
+    sqlite3_reset_auto_extension();
+    at.Stop();
+    QVERIFY(at.Fired());
+    QVERIFY(other->Execute("ROLLBACK"));
+    QCOMPARE(ui_->texts(), QStringList{"#1275"});
+    QVERIFY(steps.loginShown);
+    QVERIFY(!steps.mainShown);
+    QCOMPARE(outcome, StartupOutcome::Cancelled);
   }
 
   void languageFile_data() {
